@@ -1,0 +1,53 @@
+# Install rules: the header, the library, a CMake package and a pkg-config
+# file, so that find_package(ListaSequencial) and pkg-config both find it.
+include(CMakePackageConfigHelpers)
+
+set(LISTASEQUENCIAL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ListaSequencial)
+
+install(TARGETS ListaSequencial
+    EXPORT ListaSequencialTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES src/ListaSequencial.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+install(EXPORT ListaSequencialTargets
+    FILE ListaSequencialTargets.cmake
+    NAMESPACE ListaSequencial::
+    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+
+configure_package_config_file(cmake/ListaSequencialConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfig.cmake
+    INSTALL_DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfig.cmake
+    ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfigVersion.cmake
+    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+
+# pkg-config: the file finds its prefix from its own place (${pcfiledir}),
+# so the tree is right wherever `cmake --install --prefix` puts it.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(LISTASEQUENCIAL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+    file(RELATIVE_PATH _pc_up "/p/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/p")
+    string(REGEX REPLACE "/$" "" _pc_up "${_pc_up}")
+    set(LISTASEQUENCIAL_PC_PREFIX "\${pcfiledir}/${_pc_up}")
+endif()
+foreach(_dir LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${_dir}}")
+        set(LISTASEQUENCIAL_PC_${_dir} "${CMAKE_INSTALL_${_dir}}")
+    else()
+        set(LISTASEQUENCIAL_PC_${_dir} "\${prefix}/${CMAKE_INSTALL_${_dir}}")
+    endif()
+endforeach()
+if(_lista_type STREQUAL "SHARED_LIBRARY")
+    set(LISTASEQUENCIAL_PC_CFLAGS "-DLISTASEQUENCIAL_SHARED")
+else()
+    set(LISTASEQUENCIAL_PC_CFLAGS "")
+endif()
+configure_file(cmake/listasequencial.pc.in ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,37 @@
+#include "alocador_teste.h"
+
+#ifndef ALOCADOR_RECUSA_INICIAL
+#define ALOCADOR_RECUSA_INICIAL 0
+#endif
+
+void *__real_malloc(size_t n);
+void __real_free(void *p);
+void *__wrap_malloc(size_t n);
+void __wrap_free(void *p);
+
+int alocador_armado = 0;
+int alocador_recusa = ALOCADOR_RECUSA_INICIAL;
+long alocador_mallocs = 0;
+long alocador_frees = 0;
+void *alocador_ultimo_bloco = NULL;
+size_t alocador_ultimo_tamanho = 0;
+
+void *__wrap_malloc(size_t n)
+{
+    void *p;
+    if (alocador_armado)
+        ++alocador_mallocs;
+    if (alocador_recusa)
+        return NULL;
+    p = __real_malloc(n);
+    alocador_ultimo_bloco = p;
+    alocador_ultimo_tamanho = n;
+    return p;
+}
+
+void __wrap_free(void *p)
+{
+    if (alocador_armado)
+        ++alocador_frees;
+    __real_free(p);
+}

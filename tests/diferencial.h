@@ -1,0 +1,379 @@
+// A differential harness: reads a byte string as a program of list
+// operations, runs each operation on real lists and on an executable model
+// (std::vector<aluno>), and reports the first difference in a result, in the
+// contents of a list, or in the caller's record after a lookup.
+//
+// Used by the randomised model test and by the fuzz target.
+#pragma once
+
+#include "ListaSequencial.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace diferencial {
+
+// The model: the same fifteen operations on a std::vector, written from
+// their definitions. A null handle is a model that does not exist.
+class Modelo {
+public:
+    bool existe = false;
+    std::vector<aluno> dados;
+
+    int tamanho() const { return existe ? static_cast<int>(dados.size()) : -1; }
+    int cheia() const { return existe ? (dados.size() == CAPACIDADE_LISTA ? 1 : 0) : -1; }
+    int vazia() const { return existe ? (dados.empty() ? 1 : 0) : -1; }
+
+    int insere(size_t i, const aluno &al)
+    {
+        if (!existe || dados.size() == CAPACIDADE_LISTA)
+            return 0;
+        dados.insert(dados.begin() + static_cast<std::ptrdiff_t>(i), al);
+        return 1;
+    }
+    int insere_final(const aluno &al) { return insere(dados.size(), al); }
+    int insere_inicio(const aluno &al) { return insere(0, al); }
+    int insere_ordenada(const aluno &al)
+    {
+        size_t i = 0;
+        while (i < dados.size() && dados[i].matricula < al.matricula)
+            ++i;
+        return insere(i, al);
+    }
+
+    int remove(int32_t mat, bool preenche_com_ultimo)
+    {
+        if (!existe)
+            return 0;
+        const auto it = std::find_if(dados.begin(), dados.end(), [&](const aluno &a) { return a.matricula == mat; });
+        if (it == dados.end())
+            return 0;
+        if (preenche_com_ultimo) {
+            *it = dados.back();
+            dados.pop_back();
+        } else {
+            dados.erase(it);
+        }
+        return 1;
+    }
+    int remove_inicio()
+    {
+        if (!existe || dados.empty())
+            return 0;
+        dados.erase(dados.begin());
+        return 1;
+    }
+    int remove_final()
+    {
+        if (!existe || dados.empty())
+            return 0;
+        dados.pop_back();
+        return 1;
+    }
+
+    int consulta_pos(int32_t pos, aluno *al) const
+    {
+        if (!existe || al == nullptr || pos <= 0 || static_cast<int64_t>(pos) > static_cast<int64_t>(dados.size()))
+            return 0;
+        *al = dados[static_cast<size_t>(pos - 1)];
+        return 1;
+    }
+    int consulta_mat(int32_t mat, aluno *al) const
+    {
+        if (!existe || al == nullptr)
+            return 0;
+        for (const aluno &a : dados)
+            if (a.matricula == mat) {
+                *al = a;
+                return 1;
+            }
+        return 0;
+    }
+};
+
+inline bool mesmos_bytes(const aluno &a, const aluno &b)
+{
+    // Padding aside, every field is compared bit for bit (NaN grades too).
+    return a.matricula == b.matricula && std::memcmp(a.nome, b.nome, sizeof a.nome) == 0 &&
+           std::memcmp(&a.n1, &b.n1, sizeof a.n1) == 0 && std::memcmp(&a.n2, &b.n2, sizeof a.n2) == 0 &&
+           std::memcmp(&a.n3, &b.n3, sizeof a.n3) == 0;
+}
+
+// Reads the program's bytes; past the end it reads zeros.
+class Leitor {
+public:
+    Leitor(const uint8_t *dados, size_t n) : p_(dados), fim_(dados + n) {}
+    bool acabou() const { return p_ == fim_; }
+    uint8_t byte() { return p_ == fim_ ? 0 : *p_++; }
+    uint32_t palavra()
+    {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k)
+            v = (v << 8) | byte();
+        return v;
+    }
+    int32_t inteiro() { return static_cast<int32_t>(palavra()); }
+
+    // A registration number or position: mostly small values that collide
+    // and reach both ends of a list, sometimes the extremes or any value.
+    int32_t numero()
+    {
+        const uint8_t b = byte();
+        switch (b % 8) {
+        case 0:
+            return INT_MIN;
+        case 1:
+            return INT_MAX;
+        case 2:
+            return inteiro();
+        default:
+            return static_cast<int32_t>(b / 8) - 4;  // -4 .. 27
+        }
+    }
+    int32_t posicao()
+    {
+        const uint8_t b = byte();
+        switch (b % 8) {
+        case 0:
+            return INT_MIN;
+        case 1:
+            return INT_MAX;
+        case 2:
+            return inteiro();
+        default:
+            return static_cast<int32_t>(b % 104) - 2;  // -2 .. 101
+        }
+    }
+    aluno registro(uint32_t serie)
+    {
+        aluno al;
+        std::memset(&al, 0, sizeof al);
+        al.matricula = numero();
+        const uint8_t forma = byte();
+        if (forma % 4 == 0) {
+            // Thirty raw bytes: usually no terminator at all.
+            for (char &c : al.nome)
+                c = static_cast<char>(byte());
+        } else {
+            std::snprintf(al.nome, sizeof al.nome, "r%u", static_cast<unsigned>(serie));
+        }
+        uint32_t bits[3] = {serie, palavra(), forma};
+        std::memcpy(&al.n1, &bits[0], sizeof al.n1);
+        std::memcpy(&al.n2, &bits[1], sizeof al.n2);
+        std::memcpy(&al.n3, &bits[2], sizeof al.n3);
+        return al;
+    }
+
+private:
+    const uint8_t *p_;
+    const uint8_t *fim_;
+};
+
+enum Operacao : uint8_t {
+    CRIA,
+    LIBERA,
+    TAMANHO,
+    CHEIA,
+    VAZIA,
+    INSERE_FINAL,
+    INSERE_INICIO,
+    INSERE_ORDENADA,
+    REMOVE,
+    REMOVE_OTIMIZADO,
+    REMOVE_INICIO,
+    REMOVE_FINAL,
+    CONSULTA_POS,
+    CONSULTA_MAT,
+    IMPRIME,
+    ENCHE,    // insertions until the list is full (or one more, when it is)
+    ESVAZIA,  // removals from the end until the list is empty
+    N_OPERACOES
+};
+
+// Runs the program on kNumListas lists (slots start empty = null handles)
+// and returns a description of the first difference, or "" when none.
+// Output of imprime_lista goes wherever stdout points.
+class Execucao {
+public:
+    static constexpr int kNumListas = 3;
+
+    ~Execucao()
+    {
+        for (Lista *li : reais_)
+            libera_lista(li);
+    }
+
+    std::string executa(const uint8_t *dados, size_t n)
+    {
+        Leitor in(dados, n);
+        for (passo_ = 0; !in.acabou(); ++passo_) {
+            std::string falha = passo(in);
+            if (!falha.empty())
+                return falha;
+        }
+        return "";
+    }
+
+private:
+    std::string passo(Leitor &in)
+    {
+        const uint8_t cod = in.byte();
+        const auto op = static_cast<Operacao>(cod % N_OPERACOES);
+        // Slot kNumListas is the null handle, always.
+        const int s = (cod / N_OPERACOES) % (kNumListas + 1);
+        Lista *li = s < kNumListas ? reais_[s] : nullptr;
+        Modelo &m = s < kNumListas ? modelos_[s] : nulo_;
+
+        switch (op) {
+        case CRIA:
+            if (s == kNumListas)
+                return "";
+            libera_lista(li);
+            reais_[s] = cria_lista();
+            if (reais_[s] == nullptr)
+                return falha("cria_lista returned NULL");
+            m = Modelo();
+            m.existe = true;
+            return confere(s);
+        case LIBERA:
+            if (s == kNumListas)
+                return "";
+            libera_lista(li);
+            reais_[s] = nullptr;
+            m = Modelo();
+            return confere(s);
+        case TAMANHO:
+            return compara("tamanho_lista", tamanho_lista(li), m.tamanho(), s);
+        case CHEIA:
+            return compara("lista_cheia", lista_cheia(li), m.cheia(), s);
+        case VAZIA:
+            return compara("lista_vazia", lista_vazia(li), m.vazia(), s);
+        case INSERE_FINAL: {
+            const aluno al = in.registro(++serie_);
+            return compara("insere_lista_final", insere_lista_final(li, al), m.insere_final(al), s);
+        }
+        case INSERE_INICIO: {
+            const aluno al = in.registro(++serie_);
+            return compara("insere_lista_inicio", insere_lista_inicio(li, al), m.insere_inicio(al), s);
+        }
+        case INSERE_ORDENADA: {
+            const aluno al = in.registro(++serie_);
+            return compara("insere_lista_ordenada", insere_lista_ordenada(li, al), m.insere_ordenada(al), s);
+        }
+        case REMOVE: {
+            const int32_t mat = in.numero();
+            return compara("remove_lista", remove_lista(li, mat), m.remove(mat, false), s);
+        }
+        case REMOVE_OTIMIZADO: {
+            const int32_t mat = in.numero();
+            return compara("remove_lista_otimizado", remove_lista_otimizado(li, mat), m.remove(mat, true), s);
+        }
+        case REMOVE_INICIO:
+            return compara("remove_lista_inicio", remove_lista_inicio(li), m.remove_inicio(), s);
+        case REMOVE_FINAL:
+            return compara("remove_lista_final", remove_lista_final(li), m.remove_final(), s);
+        case CONSULTA_POS: {
+            const int32_t pos = in.posicao();
+            const bool destino_nulo = in.byte() % 16 == 0;
+            return consulta("consulta_lista_pos", s, destino_nulo, [&](aluno *al) { return consulta_lista_pos(li, pos, al); },
+                            [&](aluno *al) { return m.consulta_pos(pos, al); });
+        }
+        case CONSULTA_MAT: {
+            const int32_t mat = in.numero();
+            const bool destino_nulo = in.byte() % 16 == 0;
+            return consulta("consulta_lista_mat", s, destino_nulo, [&](aluno *al) { return consulta_lista_mat(li, mat, al); },
+                            [&](aluno *al) { return m.consulta_mat(mat, al); });
+        }
+        case IMPRIME:
+            imprime_lista(li);
+            return confere(s);
+        case ENCHE:
+            do {
+                const aluno al = in.registro(++serie_);
+                std::string f = compara("insere_lista_final", insere_lista_final(li, al), m.insere_final(al), s);
+                if (!f.empty())
+                    return f;
+            } while (m.existe && m.dados.size() < CAPACIDADE_LISTA);
+            return "";
+        case ESVAZIA:
+            do {
+                std::string f = compara("remove_lista_final", remove_lista_final(li), m.remove_final(), s);
+                if (!f.empty())
+                    return f;
+            } while (m.existe && !m.dados.empty());
+            return "";
+        case N_OPERACOES:
+            break;
+        }
+        return "";
+    }
+
+    std::string falha(const std::string &o) const
+    {
+        std::ostringstream s;
+        s << "step " << passo_ << ": " << o;
+        return s.str();
+    }
+
+    std::string compara(const char *operacao, int real, int esperado, int s)
+    {
+        if (real != esperado) {
+            std::ostringstream o;
+            o << operacao << " on list " << s << " returned " << real << ", model " << esperado;
+            return falha(o.str());
+        }
+        return confere(s);
+    }
+
+    template <typename Real, typename Esperado>
+    std::string consulta(const char *operacao, int s, bool destino_nulo, Real real, Esperado esperado)
+    {
+        if (destino_nulo)
+            return compara(operacao, real(nullptr), esperado(nullptr), s);
+        aluno a, b;
+        std::memset(&a, 0xA5, sizeof a);
+        std::memset(&b, 0xA5, sizeof b);
+        const int ra = real(&a);
+        const int rb = esperado(&b);
+        if (!mesmos_bytes(a, b))
+            return falha(std::string(operacao) + " left a different record in the caller's variable");
+        return compara(operacao, ra, rb, s);
+    }
+
+    // The list in slot s must hold exactly what its model holds.
+    std::string confere(int s)
+    {
+        if (s == kNumListas)
+            return "";
+        const Lista *li = reais_[s];
+        const Modelo &m = modelos_[s];
+        if (tamanho_lista(li) != m.tamanho())
+            return falha("size differs from the model on list " + std::to_string(s));
+        for (size_t k = 0; k < m.dados.size(); ++k) {
+            aluno al;
+            if (consulta_lista_pos(li, static_cast<int32_t>(k + 1), &al) != 1 || !mesmos_bytes(al, m.dados[k]))
+                return falha("record " + std::to_string(k + 1) + " differs from the model on list " + std::to_string(s));
+        }
+        return "";
+    }
+
+    Lista *reais_[kNumListas] = {};
+    Modelo modelos_[kNumListas];
+    Modelo nulo_;
+    uint32_t serie_ = 0;
+    size_t passo_ = 0;
+};
+
+inline std::string executa_programa(const uint8_t *dados, size_t n)
+{
+    Execucao e;
+    return e.executa(dados, n);
+}
+
+} // namespace diferencial

@@ -1,0 +1,105 @@
+// Helpers shared by the list tests: building records, reading a list back
+// through its public interface, and capturing what a call prints.
+#pragma once
+
+#include "ListaSequencial.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace teste {
+
+inline aluno faz_aluno(int32_t mat, const char *nome = "Aluno", float n1 = 1.0f, float n2 = 2.0f, float n3 = 3.0f)
+{
+    aluno al;
+    std::memset(&al, 0, sizeof al);
+    al.matricula = mat;
+    std::memcpy(al.nome, nome, std::min(std::strlen(nome), sizeof al.nome - 1));
+    al.n1 = n1;
+    al.n2 = n2;
+    al.n3 = n3;
+    return al;
+}
+
+inline bool iguais(const aluno &a, const aluno &b)
+{
+    return a.matricula == b.matricula && std::memcmp(a.nome, b.nome, sizeof a.nome) == 0 &&
+           std::memcmp(&a.n1, &b.n1, sizeof a.n1) == 0 && std::memcmp(&a.n2, &b.n2, sizeof a.n2) == 0 &&
+           std::memcmp(&a.n3, &b.n3, sizeof a.n3) == 0;
+}
+
+struct LiberaLista {
+    void operator()(Lista *li) const { libera_lista(li); }
+};
+using ListaPtr = std::unique_ptr<Lista, LiberaLista>;
+
+inline ListaPtr nova_lista() { return ListaPtr(cria_lista()); }
+
+// Every record of the list, read back with consulta_lista_pos.
+inline std::vector<aluno> conteudo(const Lista *li)
+{
+    std::vector<aluno> v;
+    const int n = tamanho_lista(li);
+    for (int32_t p = 1; p <= n; ++p) {
+        aluno al;
+        if (consulta_lista_pos(li, p, &al) == 1)
+            v.push_back(al);
+    }
+    return v;
+}
+
+inline std::vector<int32_t> matriculas(const Lista *li)
+{
+    std::vector<int32_t> v;
+    for (const aluno &al : conteudo(li))
+        v.push_back(al.matricula);
+    return v;
+}
+
+// A list filled with insere_lista_final, one record per number, in order.
+inline ListaPtr lista_com(const std::vector<int32_t> &mats)
+{
+    ListaPtr li = nova_lista();
+    for (int32_t m : mats)
+        insere_lista_final(li.get(), faz_aluno(m));
+    return li;
+}
+
+// Runs `f` with standard output sent to `destino`.
+template <typename F> void com_stdout_em(std::FILE *destino, F f)
+{
+    std::fflush(stdout);
+    const int original = dup(fileno(stdout));
+    dup2(fileno(destino), fileno(stdout));
+    f();
+    std::fflush(stdout);
+    dup2(original, fileno(stdout));
+    close(original);
+}
+
+// Runs `f` and returns the bytes it wrote on standard output.
+template <typename F> std::string captura_stdout(F f)
+{
+    std::FILE *tmp = std::tmpfile();
+    if (tmp == nullptr)
+        return "<tmpfile failed>";
+    com_stdout_em(tmp, f);
+
+    std::string saida;
+    std::rewind(tmp);
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, tmp)) > 0)
+        saida.append(buf, n);
+    std::fclose(tmp);
+    return saida;
+}
+
+} // namespace teste
