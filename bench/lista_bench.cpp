@@ -19,8 +19,7 @@ namespace {
 
 aluno registro(int32_t mat)
 {
-    aluno al;
-    std::memset(&al, 0, sizeof al);
+    aluno al{};
     al.matricula = mat;
     std::memcpy(al.nome, "Registro", 9);
     al.n1 = 7.5f;
@@ -29,6 +28,8 @@ aluno registro(int32_t mat)
     return al;
 }
 
+// The list changes through its handle, so these members are not const.
+// NOLINTBEGIN(readability-make-member-function-const)
 struct ComLista {
     Lista *li = cria_lista();
     ComLista() = default;
@@ -47,6 +48,7 @@ struct ComLista {
     int consulta_mat(int32_t mat, aluno *al) { return consulta_lista_mat(li, mat, al); }
     int tamanho() { return tamanho_lista(li); }
 };
+// NOLINTEND(readability-make-member-function-const)
 
 struct ComVetor {
     Vetor v = vetor_cria();
@@ -58,9 +60,9 @@ struct ComVetor {
     int remove_otimizado(int32_t mat) { return vetor_remove_otimizado(v, mat); }
     int remove_inicio() { return vetor_remove_inicio(v); }
     int remove_final() { return vetor_remove_final(v); }
-    int consulta_pos(int32_t pos, aluno *al) { return vetor_consulta_pos(v, pos, al); }
-    int consulta_mat(int32_t mat, aluno *al) { return vetor_consulta_mat(v, mat, al); }
-    int tamanho() { return vetor_tamanho(v); }
+    int consulta_pos(int32_t pos, aluno *al) const { return vetor_consulta_pos(v, pos, al); }
+    int consulta_mat(int32_t mat, aluno *al) const { return vetor_consulta_mat(v, mat, al); }
+    int tamanho() const { return vetor_tamanho(v); }
 };
 
 // Records numbered passo, 2*passo, ..., n*passo, in that order.
@@ -123,6 +125,7 @@ template <typename Impl> void insere_ordenada_aleatoria(benchmark::State &st, in
     preenche(c, n - 1, 2);
     std::mt19937 gerador(12345);
     std::vector<aluno> novos;
+    novos.reserve(256);
     for (int k = 0; k < 256; ++k)
         novos.push_back(registro(2 * static_cast<int32_t>(gerador() % static_cast<unsigned>(n)) + 1));
     size_t k = 0;
@@ -251,18 +254,32 @@ template <typename Impl> void tamanho(benchmark::State &st, int n)
 
 template <typename Impl> void cria_libera(benchmark::State &st, int)
 {
-    for (auto _ : st) {
+    for (auto _ : st) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         Impl c;
         benchmark::DoNotOptimize(c.tamanho());
     }
 }
 
-// The floor for a shift: one memmove of the same records.
-void memmove_piso(benchmark::State &st, int n)
+// A shift pair: the insertion at the front moves size-1 records back, the
+// removal at the front moves them forward again.
+template <typename Impl> void desloca(benchmark::State &st, int n)
+{
+    Impl c;
+    preenche(c, n - 1);
+    const aluno novo = registro(0);
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(c.insere_inicio(novo));
+        benchmark::DoNotOptimize(c.remove_inicio());
+    }
+}
+
+// The floor for a shift pair: two memmoves of the same bytes.
+void desloca_memmove(benchmark::State &st, int n)
 {
     std::vector<aluno> buffer(CAPACIDADE_LISTA + 1);
-    for (auto _ : st) {
-        memmove_registros(buffer.data(), static_cast<size_t>(n - 1));
+    for (auto _ : st) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        memmove_registros(buffer.data(), static_cast<size_t>(n - 1), true);
+        memmove_registros(buffer.data(), static_cast<size_t>(n - 1), false);
         benchmark::ClobberMemory();
     }
 }
@@ -290,29 +307,70 @@ const Par pares[] = {
     {"consulta_mat_ultimo", consulta_mat_ultimo<ComLista>, consulta_mat_ultimo<ComVetor>},
     {"consulta_mat_ausente", consulta_mat_ausente<ComLista>, consulta_mat_ausente<ComVetor>},
     {"tamanho", tamanho<ComLista>, tamanho<ComVetor>},
+    {"desloca", desloca<ComLista>, desloca<ComVetor>},
 };
 
-void registra()
+// Shifting operations at every tenth size, for the plot.
+const Par curvas[] = {
+    {"curva_insere_inicio", insere_inicio<ComLista>, insere_inicio<ComVetor>},
+    {"curva_remove_inicio", remove_inicio<ComLista>, remove_inicio<ComVetor>},
+    {"curva_remove_primeiro", remove_primeiro<ComLista>, remove_primeiro<ComVetor>},
+};
+
+void registra_par(const Par &p, int n)
 {
-    const int tamanhos[] = {1, 10, 50, 100};
-    for (const Par &p : pares)
-        for (int n : tamanhos) {
-            const std::string base = std::string(p.nome) + "/" + std::to_string(n);
-            benchmark::RegisterBenchmark((base + "/lista").c_str(), p.lista, n);
-            benchmark::RegisterBenchmark((base + "/vector").c_str(), p.vetor, n);
-        }
-    benchmark::RegisterBenchmark("cria_libera/0/lista", cria_libera<ComLista>, 0);
-    benchmark::RegisterBenchmark("cria_libera/0/vector", cria_libera<ComVetor>, 0);
-    for (int n : tamanhos)
-        benchmark::RegisterBenchmark(("memmove/" + std::to_string(n)).c_str(), memmove_piso, n);
+    const std::string base = std::string(p.nome) + "/" + std::to_string(n);
+    benchmark::RegisterBenchmark((base + "/lista").c_str(), p.lista, n);
+    benchmark::RegisterBenchmark((base + "/vector").c_str(), p.vetor, n);
 }
 
-} // namespace
+void registra(bool com_curvas)
+{
+    const int tamanhos[] = {1, 10, 50, 100};
+    for (const Par &p : pares) {
+        for (int n : tamanhos)
+            registra_par(p, n);
+    }
+    for (int n : tamanhos)
+        benchmark::RegisterBenchmark(("desloca/" + std::to_string(n) + "/memmove").c_str(), desloca_memmove, n);
+    benchmark::RegisterBenchmark("cria_libera/0/lista", cria_libera<ComLista>, 0);
+    benchmark::RegisterBenchmark("cria_libera/0/vector", cria_libera<ComVetor>, 0);
+
+    if (com_curvas) {
+        for (const Par &p : curvas) {
+            for (int n = 1; n <= CAPACIDADE_LISTA; n += (n == 1 ? 9 : 10))
+                registra_par(p, n);
+        }
+    }
+}
+
+// Takes "--curva" (register the plot's cases too) out of the arguments.
+bool tira_opcao_curva(int &argc, char **argv)
+{
+    bool achou = false;
+    int j = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--curva") {
+            achou = true;
+        } else {
+            argv[j++] = argv[i];
+        }
+    }
+    argc = j;
+    return achou;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
-    registra();
+    registra(tira_opcao_curva(argc, argv));
     benchmark::Initialize(&argc, argv);
+#if defined(__clang__)
+    benchmark::AddCustomContext("compiler", "clang++ " __clang_version__);
+#elif defined(__GNUC__)
+    benchmark::AddCustomContext("compiler", "g++ " __VERSION__);
+#endif
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

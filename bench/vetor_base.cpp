@@ -10,7 +10,7 @@ Vetor::iterator procura(Vetor &v, int32_t mat)
     return std::find_if(v.begin(), v.end(), [mat](const aluno &a) { return a.matricula == mat; });
 }
 
-} // namespace
+}  // namespace
 
 Vetor vetor_cria()
 {
@@ -101,7 +101,9 @@ int vetor_tamanho(const Vetor &v)
     return static_cast<int>(v.size());
 }
 
-void memmove_registros(aluno *buffer, size_t registros)
+void memmove_registros(aluno *buffer, size_t registros, bool para_tras)
 {
-    std::memmove(buffer + 1, buffer, registros * sizeof(aluno));
+    aluno *para = para_tras ? buffer + 1 : buffer;
+    const aluno *de = para_tras ? buffer : buffer + 1;
+    std::memmove(para, de, registros * sizeof(aluno));
 }

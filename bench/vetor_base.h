@@ -22,5 +22,6 @@ int vetor_consulta_pos(const Vetor &v, int32_t pos, aluno *al);
 int vetor_consulta_mat(const Vetor &v, int32_t mat, aluno *al);
 int vetor_tamanho(const Vetor &v);
 
-// One memmove of `registros` records inside `buffer`, one record forward.
-void memmove_registros(aluno *buffer, size_t registros);
+// One memmove of `registros` records inside `buffer`, one record towards
+// the end (`para_tras`) or towards the front.
+void memmove_registros(aluno *buffer, size_t registros, bool para_tras);

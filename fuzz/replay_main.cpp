@@ -19,7 +19,7 @@ void executa_arquivo(const std::filesystem::path &caminho)
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,11 +27,12 @@ int main(int argc, char **argv)
     for (int k = 1; k < argc; ++k) {
         const std::filesystem::path caminho(argv[k]);
         if (std::filesystem::is_directory(caminho)) {
-            for (const auto &entrada : std::filesystem::directory_iterator(caminho))
+            for (const auto &entrada : std::filesystem::directory_iterator(caminho)) {
                 if (entrada.is_regular_file()) {
                     executa_arquivo(entrada.path());
                     ++executados;
                 }
+            }
         } else {
             executa_arquivo(caminho);
             ++executados;

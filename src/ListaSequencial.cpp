@@ -107,7 +107,7 @@ bool pode_remover(const Lista *li)
     return li != nullptr && li->qtd != 0;
 }
 
-} // namespace
+}  // namespace
 
 Lista *cria_lista(void)
 {
@@ -145,6 +145,8 @@ int consulta_lista_mat(const Lista *li, int32_t mat, aluno *al)
     return 1;
 }
 
+/* Records arrive by value: that is the interface C callers compile against. */
+// cppcheck-suppress passedByValue
 int insere_lista_final(Lista *li, aluno al)
 {
     if (!pode_inserir(li))
@@ -152,6 +154,7 @@ int insere_lista_final(Lista *li, aluno al)
     return insere_em(li, li->qtd, al);
 }
 
+// cppcheck-suppress passedByValue
 int insere_lista_inicio(Lista *li, aluno al)
 {
     if (!pode_inserir(li))
@@ -159,6 +162,7 @@ int insere_lista_inicio(Lista *li, aluno al)
     return insere_em(li, 0, al);
 }
 
+// cppcheck-suppress passedByValue
 int insere_lista_ordenada(Lista *li, aluno al)
 {
     if (!pode_inserir(li))

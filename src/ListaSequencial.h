@@ -134,7 +134,7 @@ LISTA_API int remove_lista_final(Lista *li);
 LISTA_API int consulta_lista_pos(const Lista *li, int32_t pos, aluno *al);
 
 /* Copies the first record with matricula `mat` into *al. Returns 0, leaving
-   *al untouched, when `mat` is absent or `al` is NULL. Linear time. */
+   the record untouched, when `mat` is absent or `al` is NULL. Linear time. */
 LISTA_API int consulta_lista_mat(const Lista *li, int32_t mat, aluno *al);
 
 /* --- Listing ----------------------------------------------------------------- */

@@ -13,7 +13,7 @@ void imprime_separador()
     std::puts("\n\n\n");
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -32,7 +32,7 @@ int main()
     imprime_separador();
 
     for (int32_t i = 0; i < 5; ++i) {
-        if (!remove_lista_otimizado(li, i))
+        if (remove_lista_otimizado(li, i) == 0)
             std::puts("Erro");
         imprime_lista(li);
         imprime_separador();
@@ -42,11 +42,11 @@ int main()
 
     // Flushing first keeps our output ahead of whatever the command
     // interpreter writes; a write error must not end in status 0.
-    const bool saida_ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const bool saida_ok = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 
     // Keeps a console window open until a key is pressed; where there is no
-    // such command the run simply goes on.
-    const int resultado_pause = std::system("pause");
+    // such command the run simply goes on. The command is a fixed literal.
+    const int resultado_pause = std::system("pause");  // NOLINT(cert-env33-c)
     (void)resultado_pause;
 
     if (!saida_ok) {

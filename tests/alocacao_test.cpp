@@ -173,4 +173,4 @@ TEST(MarcacaoDeLivresDeathTest, ReadingARemovedRecordIsReported)
 
 #endif
 
-} // namespace
+}  // namespace

@@ -4,10 +4,13 @@
 #define ALOCADOR_RECUSA_INICIAL 0
 #endif
 
+/* The linker's --wrap option fixes these names. */
+/* NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
 void *__real_malloc(size_t n);
 void __real_free(void *p);
 void *__wrap_malloc(size_t n);
 void __wrap_free(void *p);
+/* NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
 
 int alocador_armado = 0;
 int alocador_recusa = ALOCADOR_RECUSA_INICIAL;

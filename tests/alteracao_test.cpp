@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -32,7 +33,10 @@ struct CasoOrdenada {
     Mats esperado;
 };
 
-void PrintTo(const CasoOrdenada &c, std::ostream *os) { *os << texto(c.inicial) << " + " << c.nova; }
+void PrintTo(const CasoOrdenada &c, std::ostream *os)
+{
+    *os << texto(c.inicial) << " + " << c.nova;
+}
 
 class InsereOrdenada : public ::testing::TestWithParam<CasoOrdenada> {};
 
@@ -45,15 +49,15 @@ TEST_P(InsereOrdenada, LandsBeforeFirstNumberNotSmaller)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, InsereOrdenada,
-                         ::testing::Values(CasoOrdenada{{}, 5, {5}},                           // empty list
-                                           CasoOrdenada{{1, 2, 4}, 3, {1, 2, 3, 4}},           // middle
-                                           CasoOrdenada{{1, 2, 4}, 0, {0, 1, 2, 4}},           // front
-                                           CasoOrdenada{{1, 2, 4}, 9, {1, 2, 4, 9}},           // end
-                                           CasoOrdenada{{-5, 0, 3}, -7, {-7, -5, 0, 3}},       // signed
+                         ::testing::Values(CasoOrdenada{{}, 5, {5}},                      // empty list
+                                           CasoOrdenada{{1, 2, 4}, 3, {1, 2, 3, 4}},      // middle
+                                           CasoOrdenada{{1, 2, 4}, 0, {0, 1, 2, 4}},      // front
+                                           CasoOrdenada{{1, 2, 4}, 9, {1, 2, 4, 9}},      // end
+                                           CasoOrdenada{{-5, 0, 3}, -7, {-7, -5, 0, 3}},  // signed
                                            CasoOrdenada{{INT_MIN, 0, INT_MAX}, -1, {INT_MIN, -1, 0, INT_MAX}},
                                            CasoOrdenada{{INT_MIN}, INT_MAX, {INT_MIN, INT_MAX}},
-                                           CasoOrdenada{{5, 1, 7}, 3, {3, 5, 1, 7}},           // unordered
-                                           CasoOrdenada{{1, 9, 2}, 5, {1, 5, 9, 2}}));         // unordered
+                                           CasoOrdenada{{5, 1, 7}, 3, {3, 5, 1, 7}},    // unordered
+                                           CasoOrdenada{{1, 9, 2}, 5, {1, 5, 9, 2}}));  // unordered
 
 TEST(InsereOrdenadaTie, GoesBeforeFirstEqualNumber)
 {
@@ -64,9 +68,9 @@ TEST(InsereOrdenadaTie, GoesBeforeFirstEqualNumber)
     insere_lista_final(li.get(), faz_aluno(3, "tres"));
     ASSERT_EQ(insere_lista_ordenada(li.get(), faz_aluno(2, "novo")), 1);
 
-    std::vector<std::string> nomes;
-    for (const aluno &al : conteudo(li.get()))
-        nomes.emplace_back(al.nome);
+    const std::vector<aluno> registros = conteudo(li.get());
+    std::vector<std::string> nomes(registros.size());
+    std::transform(registros.begin(), registros.end(), nomes.begin(), [](const aluno &al) { return al.nome; });
     EXPECT_EQ(nomes, (std::vector<std::string>{"um", "novo", "velho-a", "velho-b", "tres"}));
 }
 
@@ -139,7 +143,10 @@ struct CasoRemocao {
     Mats preenchendo;     // after remove_lista_otimizado
 };
 
-void PrintTo(const CasoRemocao &c, std::ostream *os) { *os << texto(c.inicial) << " - " << c.mat; }
+void PrintTo(const CasoRemocao &c, std::ostream *os)
+{
+    *os << texto(c.inicial) << " - " << c.mat;
+}
 
 class RemovePorMatricula : public ::testing::TestWithParam<CasoRemocao> {};
 
@@ -216,4 +223,4 @@ TEST(Remocao, EmptyListRefusesEveryRemoval)
     EXPECT_EQ(tamanho_lista(li.get()), 0);
 }
 
-} // namespace
+}  // namespace

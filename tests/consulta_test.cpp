@@ -15,10 +15,10 @@ protected:
     void SetUp() override
     {
         li = lista_com({10, 20, 30});
-        std::memset(&destino, 0x5A, sizeof destino);
+        destino = preenchido(0x5A);
         sentinela = destino;
     }
-    bool destino_intacto() const { return std::memcmp(&destino, &sentinela, sizeof destino) == 0; }
+    bool destino_intacto() const { return bytes_de(destino) == bytes_de(sentinela); }
 
     ListaPtr li;
     aluno destino;
@@ -86,4 +86,4 @@ TEST_F(Consulta, NullDestinationFails)
     EXPECT_EQ(matriculas(li.get()), (std::vector<int32_t>{10, 20, 30}));
 }
 
-} // namespace
+}  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ListaSequencial.h"
+#include "lista_teste.h"
 
 #include <algorithm>
 #include <climits>
@@ -88,22 +89,13 @@ public:
     {
         if (!existe || al == nullptr)
             return 0;
-        for (const aluno &a : dados)
-            if (a.matricula == mat) {
-                *al = a;
-                return 1;
-            }
-        return 0;
+        const auto it = std::find_if(dados.begin(), dados.end(), [&](const aluno &a) { return a.matricula == mat; });
+        if (it == dados.end())
+            return 0;
+        *al = *it;
+        return 1;
     }
 };
-
-inline bool mesmos_bytes(const aluno &a, const aluno &b)
-{
-    // Padding aside, every field is compared bit for bit (NaN grades too).
-    return a.matricula == b.matricula && std::memcmp(a.nome, b.nome, sizeof a.nome) == 0 &&
-           std::memcmp(&a.n1, &b.n1, sizeof a.n1) == 0 && std::memcmp(&a.n2, &b.n2, sizeof a.n2) == 0 &&
-           std::memcmp(&a.n3, &b.n3, sizeof a.n3) == 0;
-}
 
 // Reads the program's bytes; past the end it reads zeros.
 class Leitor {
@@ -126,40 +118,30 @@ public:
     {
         const uint8_t b = byte();
         switch (b % 8) {
-        case 0:
-            return INT_MIN;
-        case 1:
-            return INT_MAX;
-        case 2:
-            return inteiro();
-        default:
-            return static_cast<int32_t>(b / 8) - 4;  // -4 .. 27
+        case 0: return INT_MIN;
+        case 1: return INT_MAX;
+        case 2: return inteiro();
+        default: return static_cast<int32_t>(b / 8) - 4;  // -4 .. 27
         }
     }
     int32_t posicao()
     {
         const uint8_t b = byte();
         switch (b % 8) {
-        case 0:
-            return INT_MIN;
-        case 1:
-            return INT_MAX;
-        case 2:
-            return inteiro();
-        default:
-            return static_cast<int32_t>(b % 104) - 2;  // -2 .. 101
+        case 0: return INT_MIN;
+        case 1: return INT_MAX;
+        case 2: return inteiro();
+        default: return static_cast<int32_t>(byte() % 104) - 2;  // -2 .. 101
         }
     }
     aluno registro(uint32_t serie)
     {
-        aluno al;
-        std::memset(&al, 0, sizeof al);
+        aluno al{};
         al.matricula = numero();
         const uint8_t forma = byte();
         if (forma % 4 == 0) {
             // Thirty raw bytes: usually no terminator at all.
-            for (char &c : al.nome)
-                c = static_cast<char>(byte());
+            std::generate(std::begin(al.nome), std::end(al.nome), [this] { return static_cast<char>(byte()); });
         } else {
             std::snprintf(al.nome, sizeof al.nome, "r%u", static_cast<unsigned>(serie));
         }
@@ -191,7 +173,7 @@ enum Operacao : uint8_t {
     CONSULTA_POS,
     CONSULTA_MAT,
     IMPRIME,
-    ENCHE,    // insertions until the list is full (or one more, when it is)
+    ENCHE,    // insertions until the list is full (or one more, when it is), reading no input
     ESVAZIA,  // removals from the end until the list is empty
     N_OPERACOES
 };
@@ -213,9 +195,9 @@ public:
     {
         Leitor in(dados, n);
         for (passo_ = 0; !in.acabou(); ++passo_) {
-            std::string falha = passo(in);
-            if (!falha.empty())
-                return falha;
+            std::string erro = passo(in);
+            if (!erro.empty())
+                return erro;
         }
         return "";
     }
@@ -248,12 +230,9 @@ private:
             reais_[s] = nullptr;
             m = Modelo();
             return confere(s);
-        case TAMANHO:
-            return compara("tamanho_lista", tamanho_lista(li), m.tamanho(), s);
-        case CHEIA:
-            return compara("lista_cheia", lista_cheia(li), m.cheia(), s);
-        case VAZIA:
-            return compara("lista_vazia", lista_vazia(li), m.vazia(), s);
+        case TAMANHO: return compara("tamanho_lista", tamanho_lista(li), m.tamanho(), s);
+        case CHEIA: return compara("lista_cheia", lista_cheia(li), m.cheia(), s);
+        case VAZIA: return compara("lista_vazia", lista_vazia(li), m.vazia(), s);
         case INSERE_FINAL: {
             const aluno al = in.registro(++serie_);
             return compara("insere_lista_final", insere_lista_final(li, al), m.insere_final(al), s);
@@ -274,28 +253,26 @@ private:
             const int32_t mat = in.numero();
             return compara("remove_lista_otimizado", remove_lista_otimizado(li, mat), m.remove(mat, true), s);
         }
-        case REMOVE_INICIO:
-            return compara("remove_lista_inicio", remove_lista_inicio(li), m.remove_inicio(), s);
-        case REMOVE_FINAL:
-            return compara("remove_lista_final", remove_lista_final(li), m.remove_final(), s);
+        case REMOVE_INICIO: return compara("remove_lista_inicio", remove_lista_inicio(li), m.remove_inicio(), s);
+        case REMOVE_FINAL: return compara("remove_lista_final", remove_lista_final(li), m.remove_final(), s);
         case CONSULTA_POS: {
             const int32_t pos = in.posicao();
             const bool destino_nulo = in.byte() % 16 == 0;
-            return consulta("consulta_lista_pos", s, destino_nulo, [&](aluno *al) { return consulta_lista_pos(li, pos, al); },
-                            [&](aluno *al) { return m.consulta_pos(pos, al); });
+            return consulta(
+                "consulta_lista_pos", s, destino_nulo, [&](aluno *al) { return consulta_lista_pos(li, pos, al); },
+                [&](aluno *al) { return m.consulta_pos(pos, al); });
         }
         case CONSULTA_MAT: {
             const int32_t mat = in.numero();
             const bool destino_nulo = in.byte() % 16 == 0;
-            return consulta("consulta_lista_mat", s, destino_nulo, [&](aluno *al) { return consulta_lista_mat(li, mat, al); },
-                            [&](aluno *al) { return m.consulta_mat(mat, al); });
+            return consulta(
+                "consulta_lista_mat", s, destino_nulo, [&](aluno *al) { return consulta_lista_mat(li, mat, al); },
+                [&](aluno *al) { return m.consulta_mat(mat, al); });
         }
-        case IMPRIME:
-            imprime_lista(li);
-            return confere(s);
+        case IMPRIME: imprime_lista(li); return confere(s);
         case ENCHE:
             do {
-                const aluno al = in.registro(++serie_);
+                const aluno al = registro_gerado(++serie_);
                 std::string f = compara("insere_lista_final", insere_lista_final(li, al), m.insere_final(al), s);
                 if (!f.empty())
                     return f;
@@ -308,10 +285,19 @@ private:
                     return f;
             } while (m.existe && !m.dados.empty());
             return "";
-        case N_OPERACOES:
-            break;
+        case N_OPERACOES: break;
         }
         return "";
+    }
+
+    // Records made without input, so that a full list costs one byte.
+    static aluno registro_gerado(uint32_t serie)
+    {
+        aluno al{};
+        al.matricula = static_cast<int32_t>(serie % 32) - 4;
+        std::snprintf(al.nome, sizeof al.nome, "g%u", static_cast<unsigned>(serie));
+        al.n1 = static_cast<float>(serie);
+        return al;
     }
 
     std::string falha(const std::string &o) const
@@ -336,12 +322,11 @@ private:
     {
         if (destino_nulo)
             return compara(operacao, real(nullptr), esperado(nullptr), s);
-        aluno a, b;
-        std::memset(&a, 0xA5, sizeof a);
-        std::memset(&b, 0xA5, sizeof b);
+        aluno a = teste::preenchido(0xA5);
+        aluno b = teste::preenchido(0xA5);
         const int ra = real(&a);
         const int rb = esperado(&b);
-        if (!mesmos_bytes(a, b))
+        if (!teste::iguais(a, b))
             return falha(std::string(operacao) + " left a different record in the caller's variable");
         return compara(operacao, ra, rb, s);
     }
@@ -357,8 +342,10 @@ private:
             return falha("size differs from the model on list " + std::to_string(s));
         for (size_t k = 0; k < m.dados.size(); ++k) {
             aluno al;
-            if (consulta_lista_pos(li, static_cast<int32_t>(k + 1), &al) != 1 || !mesmos_bytes(al, m.dados[k]))
-                return falha("record " + std::to_string(k + 1) + " differs from the model on list " + std::to_string(s));
+            const bool igual =
+                consulta_lista_pos(li, static_cast<int32_t>(k + 1), &al) == 1 && teste::iguais(al, m.dados[k]);
+            if (!igual)
+                return falha("record " + std::to_string(k + 1) + " differs on list " + std::to_string(s));
         }
         return "";
     }
@@ -376,4 +363,4 @@ inline std::string executa_programa(const uint8_t *dados, size_t n)
     return e.executa(dados, n);
 }
 
-} // namespace diferencial
+}  // namespace diferencial

@@ -5,6 +5,7 @@
 #include "ListaSequencial.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +19,7 @@ namespace teste {
 
 inline aluno faz_aluno(int32_t mat, const char *nome = "Aluno", float n1 = 1.0f, float n2 = 2.0f, float n3 = 3.0f)
 {
-    aluno al;
-    std::memset(&al, 0, sizeof al);
+    aluno al{};
     al.matricula = mat;
     std::memcpy(al.nome, nome, std::min(std::strlen(nome), sizeof al.nome - 1));
     al.n1 = n1;
@@ -28,11 +28,36 @@ inline aluno faz_aluno(int32_t mat, const char *nome = "Aluno", float n1 = 1.0f,
     return al;
 }
 
+inline uint32_t bits(float f)
+{
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// Field by field, grades bit for bit (so NaN equals the same NaN).
 inline bool iguais(const aluno &a, const aluno &b)
 {
-    return a.matricula == b.matricula && std::memcmp(a.nome, b.nome, sizeof a.nome) == 0 &&
-           std::memcmp(&a.n1, &b.n1, sizeof a.n1) == 0 && std::memcmp(&a.n2, &b.n2, sizeof a.n2) == 0 &&
-           std::memcmp(&a.n3, &b.n3, sizeof a.n3) == 0;
+    return a.matricula == b.matricula && std::memcmp(a.nome, b.nome, sizeof a.nome) == 0 && bits(a.n1) == bits(b.n1) &&
+           bits(a.n2) == bits(b.n2) && bits(a.n3) == bits(b.n3);
+}
+
+// The whole object representation, padding included.
+inline std::array<unsigned char, sizeof(aluno)> bytes_de(const aluno &al)
+{
+    std::array<unsigned char, sizeof(aluno)> b{};
+    std::memcpy(b.data(), &al, sizeof al);
+    return b;
+}
+
+// A record whose every byte is `byte`: a sentinel that shows any write.
+inline aluno preenchido(unsigned char byte)
+{
+    std::array<unsigned char, sizeof(aluno)> b{};
+    b.fill(byte);
+    aluno al{};
+    std::memcpy(&al, b.data(), sizeof al);
+    return al;
 }
 
 struct LiberaLista {
@@ -40,7 +65,10 @@ struct LiberaLista {
 };
 using ListaPtr = std::unique_ptr<Lista, LiberaLista>;
 
-inline ListaPtr nova_lista() { return ListaPtr(cria_lista()); }
+inline ListaPtr nova_lista()
+{
+    return ListaPtr(cria_lista());
+}
 
 // Every record of the list, read back with consulta_lista_pos.
 inline std::vector<aluno> conteudo(const Lista *li)
@@ -57,9 +85,9 @@ inline std::vector<aluno> conteudo(const Lista *li)
 
 inline std::vector<int32_t> matriculas(const Lista *li)
 {
-    std::vector<int32_t> v;
-    for (const aluno &al : conteudo(li))
-        v.push_back(al.matricula);
+    const std::vector<aluno> registros = conteudo(li);
+    std::vector<int32_t> v(registros.size());
+    std::transform(registros.begin(), registros.end(), v.begin(), [](const aluno &al) { return al.matricula; });
     return v;
 }
 
@@ -102,4 +130,4 @@ template <typename F> std::string captura_stdout(F f)
     return saida;
 }
 
-} // namespace teste
+}  // namespace teste

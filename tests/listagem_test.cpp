@@ -58,8 +58,8 @@ TEST(Listagem, UnterminatedNameStopsAtTheField)
 {
     aluno al = faz_aluno(1, "", 1, 2, 3);
     std::memset(al.nome, 'N', sizeof al.nome);
-    EXPECT_EQ(lista_impressa({al}), "Matricula: 1\nNome: " + std::string(30, 'N') +
-                                        "\nNotas: 1.000000 2.000000 3.000000\n" + separador);
+    EXPECT_EQ(lista_impressa({al}),
+              "Matricula: 1\nNome: " + std::string(30, 'N') + "\nNotas: 1.000000 2.000000 3.000000\n" + separador);
 }
 
 TEST(Listagem, RemovedRecordsAreNotListed)
@@ -70,4 +70,4 @@ TEST(Listagem, RemovedRecordsAreNotListed)
     EXPECT_EQ(captura_stdout([&] { imprime_lista(li.get()); }), "");
 }
 
-} // namespace
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -16,8 +17,7 @@ std::vector<uint8_t> programa_aleatorio(uint32_t semente, size_t tamanho)
     std::mt19937 gerador(semente);
     std::uniform_int_distribution<int> byte(0, 255);
     std::vector<uint8_t> p(tamanho);
-    for (uint8_t &b : p)
-        b = static_cast<uint8_t>(byte(gerador));
+    std::generate(p.begin(), p.end(), [&] { return static_cast<uint8_t>(byte(gerador)); });
     return p;
 }
 
@@ -34,4 +34,4 @@ TEST(Modelo, RandomProgramsMatchTheVectorModel)
     std::fclose(descarte);
 }
 
-} // namespace
+}  // namespace
