@@ -72,105 +72,92 @@ template <typename Impl> void preenche(Impl &c, int n, int32_t passo = 1)
         c.insere_final(registro(i * passo));
 }
 
-template <typename Impl> void insere_final(benchmark::State &st, int n)
+// Times `operacao` followed by `desfaz`, which puts back the state, on a
+// list of `inicial` records numbered passo, 2*passo, ...
+template <typename Impl, typename Operacao, typename Desfaz>
+void par(benchmark::State &st, int inicial, Operacao operacao, Desfaz desfaz, int32_t passo = 1)
 {
     Impl c;
-    preenche(c, n - 1);
-    const aluno novo = registro(n);
+    preenche(c, inicial, passo);
     for (auto _ : st) {
-        benchmark::DoNotOptimize(c.insere_final(novo));
-        benchmark::DoNotOptimize(c.remove_final());
+        benchmark::DoNotOptimize(operacao(c));
+        benchmark::DoNotOptimize(desfaz(c));
     }
+}
+
+template <typename Impl> int tira_ultimo(Impl &c)
+{
+    return c.remove_final();
+}
+
+template <typename Impl> void insere_final(benchmark::State &st, int n)
+{
+    const aluno novo = registro(n);
+    par<Impl>(
+        st, n - 1, [&](Impl &c) { return c.insere_final(novo); }, tira_ultimo<Impl>);
 }
 
 template <typename Impl> void insere_inicio(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n - 1);
     const aluno novo = registro(0);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.insere_inicio(novo));
-        benchmark::DoNotOptimize(c.remove_final());
-    }
+    par<Impl>(
+        st, n - 1, [&](Impl &c) { return c.insere_inicio(novo); }, tira_ultimo<Impl>);
 }
 
 // Ordered insertion of the largest number: the whole scan, no shift.
 template <typename Impl> void insere_ordenada_fim(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n - 1);
     const aluno novo = registro(1000);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.insere_ordenada(novo));
-        benchmark::DoNotOptimize(c.remove_final());
-    }
+    par<Impl>(
+        st, n - 1, [&](Impl &c) { return c.insere_ordenada(novo); }, tira_ultimo<Impl>);
 }
 
 // Ordered insertion of the smallest number: no scan, the whole shift.
 template <typename Impl> void insere_ordenada_inicio(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n - 1);
     const aluno novo = registro(0);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.insere_ordenada(novo));
-        benchmark::DoNotOptimize(c.remove_final());
-    }
+    par<Impl>(
+        st, n - 1, [&](Impl &c) { return c.insere_ordenada(novo); }, tira_ultimo<Impl>);
 }
 
-// Ordered insertion at random places, undone by the ordered removal.
+// Ordered insertion of odd numbers among even ones, at random places,
+// undone by the ordered removal.
 template <typename Impl> void insere_ordenada_aleatoria(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n - 1, 2);
     std::mt19937 gerador(12345);
     std::vector<aluno> novos;
     novos.reserve(256);
     for (int k = 0; k < 256; ++k)
         novos.push_back(registro(2 * static_cast<int32_t>(gerador() % static_cast<unsigned>(n)) + 1));
     size_t k = 0;
-    for (auto _ : st) {
-        const aluno &novo = novos[k++ & 255];
-        benchmark::DoNotOptimize(c.insere_ordenada(novo));
-        benchmark::DoNotOptimize(c.remove(novo.matricula));
-    }
+    par<Impl>(
+        st, n - 1, [&](Impl &c) { return c.insere_ordenada(novos[k & 255]); },
+        [&](Impl &c) { return c.remove(novos[k++ & 255].matricula); }, 2);
 }
 
 // Removal keeping the order of the first record: the whole shift, twice
 // (the undo inserts it back at the front).
 template <typename Impl> void remove_primeiro(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
     const aluno primeiro = registro(1);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.remove(1));
-        benchmark::DoNotOptimize(c.insere_inicio(primeiro));
-    }
+    par<Impl>(
+        st, n, [](Impl &c) { return c.remove(1); }, [&](Impl &c) { return c.insere_inicio(primeiro); });
 }
 
 // Removal keeping the order of the last record: the whole scan.
 template <typename Impl> void remove_ultimo(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
     const aluno ultimo = registro(n);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.remove(n));
-        benchmark::DoNotOptimize(c.insere_final(ultimo));
-    }
+    par<Impl>(
+        st, n, [n](Impl &c) { return c.remove(n); }, [&](Impl &c) { return c.insere_final(ultimo); });
 }
 
 // Gap-filling removal of the last record: the whole scan, no move.
 template <typename Impl> void remove_otimizado_ultimo(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
     const aluno ultimo = registro(n);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.remove_otimizado(n));
-        benchmark::DoNotOptimize(c.insere_final(ultimo));
-    }
+    par<Impl>(
+        st, n, [n](Impl &c) { return c.remove_otimizado(n); }, [&](Impl &c) { return c.insere_final(ultimo); });
 }
 
 // Gap-filling removal of the first record: one record copied. Removing the
@@ -178,70 +165,60 @@ template <typename Impl> void remove_otimizado_ultimo(benchmark::State &st, int 
 // iterations alternate between numbers 1 and n and return to the start.
 template <typename Impl> void remove_otimizado_primeiro(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
     const aluno registros[2] = {registro(1), registro(n)};
     unsigned k = 0;
-    for (auto _ : st) {
-        const aluno &primeiro = registros[k++ & 1];
-        benchmark::DoNotOptimize(c.remove_otimizado(primeiro.matricula));
-        benchmark::DoNotOptimize(c.insere_final(primeiro));
-    }
+    par<Impl>(
+        st, n, [&](Impl &c) { return c.remove_otimizado(registros[k & 1].matricula); },
+        [&](Impl &c) { return c.insere_final(registros[k++ & 1]); });
 }
 
 template <typename Impl> void remove_inicio(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
     const aluno novo = registro(n + 1);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.remove_inicio());
-        benchmark::DoNotOptimize(c.insere_final(novo));
-    }
+    par<Impl>(
+        st, n, [](Impl &c) { return c.remove_inicio(); }, [&](Impl &c) { return c.insere_final(novo); });
 }
 
 template <typename Impl> void remove_final(benchmark::State &st, int n)
 {
+    const aluno ultimo = registro(n);
+    par<Impl>(st, n, tira_ultimo<Impl>, [&](Impl &c) { return c.insere_final(ultimo); });
+}
+
+// A shift pair: the insertion at the front moves size-1 records back, the
+// removal at the front moves them forward again.
+template <typename Impl> void desloca(benchmark::State &st, int n)
+{
+    const aluno novo = registro(0);
+    par<Impl>(
+        st, n - 1, [&](Impl &c) { return c.insere_inicio(novo); }, [](Impl &c) { return c.remove_inicio(); });
+}
+
+// Times a lookup into a caller's record on a list of n records.
+template <typename Impl, typename Consulta> void leitura(benchmark::State &st, int n, Consulta consulta)
+{
     Impl c;
     preenche(c, n);
-    const aluno ultimo = registro(n);
+    aluno al{};
     for (auto _ : st) {
-        benchmark::DoNotOptimize(c.remove_final());
-        benchmark::DoNotOptimize(c.insere_final(ultimo));
+        benchmark::DoNotOptimize(consulta(c, &al));
+        benchmark::ClobberMemory();
     }
 }
 
 template <typename Impl> void consulta_pos(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
-    aluno al;
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.consulta_pos(n, &al));
-        benchmark::ClobberMemory();
-    }
+    leitura<Impl>(st, n, [n](Impl &c, aluno *al) { return c.consulta_pos(n, al); });
 }
 
 template <typename Impl> void consulta_mat_ultimo(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
-    aluno al;
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.consulta_mat(n, &al));
-        benchmark::ClobberMemory();
-    }
+    leitura<Impl>(st, n, [n](Impl &c, aluno *al) { return c.consulta_mat(n, al); });
 }
 
 template <typename Impl> void consulta_mat_ausente(benchmark::State &st, int n)
 {
-    Impl c;
-    preenche(c, n);
-    aluno al;
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.consulta_mat(-1, &al));
-        benchmark::ClobberMemory();
-    }
+    leitura<Impl>(st, n, [](Impl &c, aluno *al) { return c.consulta_mat(-1, al); });
 }
 
 template <typename Impl> void tamanho(benchmark::State &st, int n)
@@ -257,19 +234,6 @@ template <typename Impl> void cria_libera(benchmark::State &st, int)
     for (auto _ : st) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         Impl c;
         benchmark::DoNotOptimize(c.tamanho());
-    }
-}
-
-// A shift pair: the insertion at the front moves size-1 records back, the
-// removal at the front moves them forward again.
-template <typename Impl> void desloca(benchmark::State &st, int n)
-{
-    Impl c;
-    preenche(c, n - 1);
-    const aluno novo = registro(0);
-    for (auto _ : st) {
-        benchmark::DoNotOptimize(c.insere_inicio(novo));
-        benchmark::DoNotOptimize(c.remove_inicio());
     }
 }
 

@@ -19,6 +19,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+static_assert(sizeof(int) == 4, "results are signed 32-bit integers");
+
 struct lista {
     int32_t qtd;
     /* Starting the records on an 8-byte boundary makes each 48-byte record
@@ -29,71 +31,106 @@ struct lista {
 
 namespace {
 
+/* The records of a list run from `inicio` to `fim` (one past the last). */
+aluno *inicio(Lista *li)
+{
+    return li->dados;
+}
+const aluno *inicio(const Lista *li)
+{
+    return li->dados;
+}
+aluno *fim(Lista *li)
+{
+    return li->dados + li->qtd;
+}
+const aluno *fim(const Lista *li)
+{
+    return li->dados + li->qtd;
+}
+
+size_t bytes_entre(const aluno *de, const aluno *ate)
+{
+    return static_cast<size_t>(reinterpret_cast<const char *>(ate) - reinterpret_cast<const char *>(de));
+}
+
 /* Records from qtd on hold no meaning. In an AddressSanitizer build they are
    poisoned, so any read of a removed or never-written record is reported;
    in other builds these helpers do nothing. */
-void marca_livres(Lista *li, int32_t inicio, int32_t fim)
+void marca_livres(const aluno *de, const aluno *ate)
 {
 #ifdef LISTA_MARCA_LIVRES
-    ASAN_POISON_MEMORY_REGION(&li->dados[inicio], static_cast<size_t>(fim - inicio) * sizeof(aluno));
+    ASAN_POISON_MEMORY_REGION(de, bytes_entre(de, ate));
 #else
-    (void)li;
-    (void)inicio;
-    (void)fim;
+    (void)de;
+    (void)ate;
 #endif
 }
 
-void marca_ocupados(Lista *li, int32_t inicio, int32_t fim)
+void marca_ocupados(const aluno *de, const aluno *ate)
 {
 #ifdef LISTA_MARCA_LIVRES
-    ASAN_UNPOISON_MEMORY_REGION(&li->dados[inicio], static_cast<size_t>(fim - inicio) * sizeof(aluno));
+    ASAN_UNPOISON_MEMORY_REGION(de, bytes_entre(de, ate));
 #else
-    (void)li;
-    (void)inicio;
-    (void)fim;
+    (void)de;
+    (void)ate;
 #endif
 }
 
-/* Moves the records of indices [de, de+n) to start at index `para`, as one
-   block; the ranges may overlap. */
-void move_registros(Lista *li, int32_t para, int32_t de, int32_t n)
+/* The first record, scanning from the front, for which `pred` holds, or
+   fim(li) when there is none. The loop counts down the records left rather
+   than comparing against an end pointer, and tests four per round. */
+template <typename L, typename Pred> auto primeiro_que(L *li, Pred pred)
 {
-    if (n > 0)
-        std::memmove(&li->dados[para], &li->dados[de], static_cast<size_t>(n) * sizeof(aluno));
+    auto p = inicio(li);
+    int32_t resta = li->qtd;
+    for (; resta >= 4; resta -= 4, p += 4) {
+        if (pred(p[0]))
+            return p;
+        if (pred(p[1]))
+            return p + 1;
+        if (pred(p[2]))
+            return p + 2;
+        if (pred(p[3]))
+            return p + 3;
+    }
+    for (; resta > 0; --resta, ++p) {
+        if (pred(*p))
+            return p;
+    }
+    return p;
 }
 
-/* Index of the first record, scanning from the front, for which `pred`
-   holds; qtd when there is none. */
-template <typename Pred> int32_t primeiro_indice(const Lista *li, Pred pred)
+template <typename L> auto primeiro_com(L *li, int32_t mat)
 {
-    const aluno *inicio = li->dados;
-    return static_cast<int32_t>(std::find_if(inicio, inicio + li->qtd, pred) - inicio);
+    return primeiro_que(li, [mat](const aluno &a) { return a.matricula == mat; });
 }
 
-/* Index of the first record with matricula `mat`, or qtd when there is none. */
-int32_t indice_de(const Lista *li, int32_t mat)
+/* Opens a gap at `lugar` by moving the records from there to the end one
+   place back, as one block, stores `al` in it and grows the list. The
+   caller has checked that the list is not full. */
+int insere_em(Lista *li, aluno *lugar, const aluno &al)
 {
-    return primeiro_indice(li, [mat](const aluno &a) { return a.matricula == mat; });
-}
-
-/* Opens a gap at index i by moving records i..qtd-1 one place back, stores
-   `al` there and grows the list. The caller has checked it is not full. */
-int insere_em(Lista *li, int32_t i, const aluno &al)
-{
-    marca_ocupados(li, li->qtd, li->qtd + 1);
-    move_registros(li, i + 1, i, li->qtd - i);
-    li->dados[i] = al;
+    aluno *ultimo = fim(li);
+    /* The count is stored before the record is written: a record store
+       could alias it, and would otherwise force a reload. */
     ++li->qtd;
+    marca_ocupados(ultimo, ultimo + 1);
+    if (lugar != ultimo)
+        std::memmove(lugar + 1, lugar, bytes_entre(lugar, ultimo));
+    *lugar = al;
     return 1;
 }
 
-/* Closes the gap at index i by moving records i+1..qtd-1 one place forward
-   and shrinks the list. The caller has checked that i < qtd. */
-int remove_em(Lista *li, int32_t i)
+/* Closes the gap at `lugar`, a record of the list, by moving the records
+   behind it one place forward, as one block, and shrinks the list. */
+int remove_em(Lista *li, aluno *lugar)
 {
-    move_registros(li, i, i + 1, li->qtd - i - 1);
+    aluno *ultimo = fim(li) - 1;
     --li->qtd;
-    marca_livres(li, li->qtd, li->qtd + 1);
+    if (lugar != ultimo)
+        std::memmove(lugar, lugar + 1, bytes_entre(lugar, ultimo));
+    marca_livres(ultimo, ultimo + 1);
     return 1;
 }
 
@@ -114,7 +151,7 @@ Lista *cria_lista(void)
     Lista *li = static_cast<Lista *>(std::malloc(sizeof(Lista)));
     if (li != nullptr) {
         li->qtd = 0;
-        marca_livres(li, 0, CAPACIDADE_LISTA);
+        marca_livres(li->dados, li->dados + CAPACIDADE_LISTA);
     }
     return li;
 }
@@ -122,15 +159,19 @@ Lista *cria_lista(void)
 void libera_lista(Lista *li)
 {
     if (li != nullptr)
-        marca_ocupados(li, 0, CAPACIDADE_LISTA);
+        marca_ocupados(li->dados, li->dados + CAPACIDADE_LISTA);
     std::free(li);
 }
 
 int consulta_lista_pos(const Lista *li, int32_t pos, aluno *al)
 {
-    if (li == nullptr || al == nullptr || pos <= 0 || pos > li->qtd)
+    if (li == nullptr || al == nullptr)
         return 0;
-    *al = li->dados[pos - 1];
+    /* One unsigned comparison rejects pos <= 0 and pos > qtd alike. */
+    const uint32_t indice = static_cast<uint32_t>(pos) - 1u;
+    if (indice >= static_cast<uint32_t>(li->qtd))
+        return 0;
+    *al = li->dados[indice];
     return 1;
 }
 
@@ -138,10 +179,10 @@ int consulta_lista_mat(const Lista *li, int32_t mat, aluno *al)
 {
     if (li == nullptr || al == nullptr)
         return 0;
-    const int32_t i = indice_de(li, mat);
-    if (i == li->qtd)
+    const aluno *achado = primeiro_com(li, mat);
+    if (achado == fim(li))
         return 0;
-    *al = li->dados[i];
+    *al = *achado;
     return 1;
 }
 
@@ -151,7 +192,7 @@ int insere_lista_final(Lista *li, aluno al)
 {
     if (!pode_inserir(li))
         return 0;
-    return insere_em(li, li->qtd, al);
+    return insere_em(li, fim(li), al);
 }
 
 // cppcheck-suppress passedByValue
@@ -159,7 +200,7 @@ int insere_lista_inicio(Lista *li, aluno al)
 {
     if (!pode_inserir(li))
         return 0;
-    return insere_em(li, 0, al);
+    return insere_em(li, inicio(li), al);
 }
 
 // cppcheck-suppress passedByValue
@@ -168,31 +209,32 @@ int insere_lista_ordenada(Lista *li, aluno al)
     if (!pode_inserir(li))
         return 0;
     const int32_t mat = al.matricula;
-    const int32_t i = primeiro_indice(li, [mat](const aluno &a) { return a.matricula >= mat; });
-    return insere_em(li, i, al);
+    aluno *lugar = primeiro_que(li, [mat](const aluno &a) { return a.matricula >= mat; });
+    return insere_em(li, lugar, al);
 }
 
 int remove_lista(Lista *li, int32_t mat)
 {
     if (!pode_remover(li))
         return 0;
-    const int32_t i = indice_de(li, mat);
-    if (i == li->qtd)
+    aluno *achado = primeiro_com(li, mat);
+    if (achado == fim(li))
         return 0;
-    return remove_em(li, i);
+    return remove_em(li, achado);
 }
 
 int remove_lista_otimizado(Lista *li, int32_t mat)
 {
     if (!pode_remover(li))
         return 0;
-    const int32_t i = indice_de(li, mat);
-    if (i == li->qtd)
+    aluno *achado = primeiro_com(li, mat);
+    aluno *ultimo = fim(li) - 1;
+    if (achado == ultimo + 1)
         return 0;
     --li->qtd;
-    if (i != li->qtd)
-        li->dados[i] = li->dados[li->qtd];
-    marca_livres(li, li->qtd, li->qtd + 1);
+    if (achado != ultimo)
+        *achado = *ultimo;
+    marca_livres(ultimo, ultimo + 1);
     return 1;
 }
 
@@ -200,14 +242,14 @@ int remove_lista_inicio(Lista *li)
 {
     if (!pode_remover(li))
         return 0;
-    return remove_em(li, 0);
+    return remove_em(li, inicio(li));
 }
 
 int remove_lista_final(Lista *li)
 {
     if (!pode_remover(li))
         return 0;
-    return remove_em(li, li->qtd - 1);
+    return remove_em(li, fim(li) - 1);
 }
 
 int tamanho_lista(const Lista *li)
