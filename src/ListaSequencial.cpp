@@ -78,27 +78,10 @@ void marca_ocupados(const aluno *de, const aluno *ate)
 }
 
 /* The first record, scanning from the front, for which `pred` holds, or
-   fim(li) when there is none. The loop counts down the records left rather
-   than comparing against an end pointer, and tests four per round. */
+   fim(li) when there is none. */
 template <typename L, typename Pred> auto primeiro_que(L *li, Pred pred)
 {
-    auto p = inicio(li);
-    int32_t resta = li->qtd;
-    for (; resta >= 4; resta -= 4, p += 4) {
-        if (pred(p[0]))
-            return p;
-        if (pred(p[1]))
-            return p + 1;
-        if (pred(p[2]))
-            return p + 2;
-        if (pred(p[3]))
-            return p + 3;
-    }
-    for (; resta > 0; --resta, ++p) {
-        if (pred(*p))
-            return p;
-    }
-    return p;
+    return std::find_if(inicio(li), fim(li), pred);
 }
 
 template <typename L> auto primeiro_com(L *li, int32_t mat)
