@@ -57,7 +57,7 @@ size_t bytes_entre(const aluno *de, const aluno *ate)
 /* Records from qtd on hold no meaning. In an AddressSanitizer build they are
    poisoned, so any read of a removed or never-written record is reported;
    in other builds these helpers do nothing. */
-void marca_livres(const aluno *de, const aluno *ate)
+void marca_livres(aluno *de, aluno *ate)
 {
 #ifdef LISTA_MARCA_LIVRES
     ASAN_POISON_MEMORY_REGION(de, bytes_entre(de, ate));
@@ -67,7 +67,7 @@ void marca_livres(const aluno *de, const aluno *ate)
 #endif
 }
 
-void marca_ocupados(const aluno *de, const aluno *ate)
+void marca_ocupados(aluno *de, aluno *ate)
 {
 #ifdef LISTA_MARCA_LIVRES
     ASAN_UNPOISON_MEMORY_REGION(de, bytes_entre(de, ate));
