@@ -31,20 +31,13 @@ struct lista {
 
 namespace {
 
-/* The records of a list run from `inicio` to `fim` (one past the last). */
-aluno *inicio(Lista *li)
+/* The records of a list run from `inicio` to `fim` (one past the last);
+   the pointers are const when the list is. */
+template <typename L> auto inicio(L *li)
 {
     return li->dados;
 }
-const aluno *inicio(const Lista *li)
-{
-    return li->dados;
-}
-aluno *fim(Lista *li)
-{
-    return li->dados + li->qtd;
-}
-const aluno *fim(const Lista *li)
+template <typename L> auto fim(L *li)
 {
     return li->dados + li->qtd;
 }
@@ -211,9 +204,9 @@ int remove_lista_otimizado(Lista *li, int32_t mat)
     if (!pode_remover(li))
         return 0;
     aluno *achado = primeiro_com(li, mat);
-    aluno *ultimo = fim(li) - 1;
-    if (achado == ultimo + 1)
+    if (achado == fim(li))
         return 0;
+    aluno *ultimo = fim(li) - 1;
     --li->qtd;
     if (achado != ultimo)
         *achado = *ultimo;
