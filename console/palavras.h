@@ -1,0 +1,26 @@
+// The console's syntax: a line is words separated by blanks; a word in double
+// quotes may hold blanks, with \" and \\ inside; '#' at the start of a word
+// begins a comment that runs to the end of the line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+// Splits `linha` into `palavras`. Returns false, with the reason in `erro`,
+// for an unterminated quote (or another malformed line); `palavras` is then
+// unspecified.
+bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras, std::string &erro);
+
+// A decimal signed 32-bit integer, the whole word: optional sign, digits,
+// nothing else. False for empty, out of range or trailing characters.
+bool le_inteiro32(std::string_view palavra, int32_t &valor);
+
+// A grade: a finite number that single precision holds (no nan, inf, or
+// values that overflow float), the whole word. False otherwise.
+bool le_nota(std::string_view palavra, float &valor);
+
+}  // namespace console

@@ -1,0 +1,54 @@
+// The console's core: a session holds named lists and runs one command line
+// at a time. The `lista` program, its tests, its fuzz target and the web
+// playground all drive this one class, so they cannot disagree.
+//
+// Output goes where the module's own listing goes: results to stdout, one
+// diagnostic line per refused command to stderr as "SOURCE:LINE: message".
+// A refused line changes nothing. No exceptions are thrown.
+#pragma once
+
+#include "ListaSequencial.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+class Arquivos;
+
+// What running one line did.
+enum class Desfecho {
+    feito,     // ran (or was blank or a comment)
+    recusado,  // refused: one line on stderr, no state changed
+    sair,      // `sair`: the caller stops reading
+};
+
+class Sessao {
+public:
+    // `fonte` names the input in diagnostics ("<stdin>", a script's path,
+    // "<web>"). `arquivos` serves salva_lista and carrega_lista; the session
+    // does not own it and it must outlive the session.
+    Sessao(std::string fonte, Arquivos &arquivos);
+    ~Sessao();  // releases every list
+    Sessao(const Sessao &) = delete;
+    Sessao &operator=(const Sessao &) = delete;
+
+    // Runs one line (without its line break). `numero` is its 1-based line
+    // number in the input, used in diagnostics.
+    Desfecho executa(std::string_view linha, long numero);
+
+    // The lists that exist, in name order, for front ends that draw them.
+    // The handles stay valid until the next call of executa().
+    std::vector<std::pair<std::string, const Lista *>> listas() const;
+
+private:
+    std::string fonte_;
+    Arquivos &arquivos_;
+    std::map<std::string, Lista *, std::less<>> listas_;
+    // ... implementation details are the implementer's
+};
+
+}  // namespace console
