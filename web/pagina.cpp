@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// The page's side of the module: a console session whose output the page
+// captures (stdout and stderr reach the page's WASI shim through fd_write),
+// files kept in memory, and snapshots of every list for the picture.
+//
+// The page and this file share one exchange buffer: the page writes a line or
+// a file into it, and reads results from it. Every exported function is
+// called from the page's script only.
+
+#include "arquivos.h"
+#include "sessao.h"
+
+#include "ListaSequencial.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#define EXPORTA(nome) extern "C" __attribute__((export_name(nome)))
+
+namespace {
+
+// Files the user chose or the session saved, by name. grava() replaces the
+// whole content at once, so a refused save can never leave half a file.
+class ArquivosNaMemoria final : public console::Arquivos {
+public:
+    bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override
+    {
+        const auto it = arquivos_.find(caminho);
+        if (it == arquivos_.end()) {
+            erro = "No such file or directory";
+            return false;
+        }
+        conteudo = it->second;
+        return true;
+    }
+
+    bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override
+    {
+        if (caminho.empty() || caminho.back() == '/') {
+            erro = "Is a directory";
+            return false;
+        }
+        arquivos_[caminho] = std::string(conteudo);
+        gravados_.push_back(caminho);
+        return true;
+    }
+
+    void poe(const std::string &caminho, std::string conteudo) { arquivos_[caminho] = std::move(conteudo); }
+    const std::string *acha(const std::string &caminho) const
+    {
+        const auto it = arquivos_.find(caminho);
+        return it == arquivos_.end() ? nullptr : &it->second;
+    }
+    bool gravou() const { return !gravados_.empty(); }
+    // Names saved since the last call, in order, each once.
+    std::vector<std::string> retira_gravados()
+    {
+        std::vector<std::string> nomes;
+        for (auto &nome : gravados_) {
+            bool repetido = false;
+            for (const auto &visto : nomes)
+                repetido = repetido || visto == nome;
+            if (!repetido)
+                nomes.push_back(std::move(nome));
+        }
+        gravados_.clear();
+        return nomes;
+    }
+
+private:
+    std::map<std::string, std::string> arquivos_;
+    std::vector<std::string> gravados_;
+};
+
+ArquivosNaMemoria &arquivos()
+{
+    static ArquivosNaMemoria unico;
+    return unico;
+}
+
+std::unique_ptr<console::Sessao> &sessao()
+{
+    static std::unique_ptr<console::Sessao> unica;
+    return unica;
+}
+
+// What the page writes (a line, a file name and content) and what it reads
+// back (a snapshot, a file).
+std::vector<char> &entrada()
+{
+    static std::vector<char> buffer;
+    return buffer;
+}
+
+std::string &saida()
+{
+    static std::string texto;
+    return texto;
+}
+
+std::string_view lido(uint32_t inicio, uint32_t tamanho)
+{
+    const std::vector<char> &buffer = entrada();
+    if (inicio > buffer.size() || tamanho > buffer.size() - inicio)
+        return {};
+    return {buffer.data() + inicio, tamanho};
+}
+
+// JSON text for bytes that are meant to be UTF-8: quotes, backslashes and
+// control characters escaped; the page's decoder replaces invalid sequences.
+void acrescenta_texto(std::string &json, std::string_view texto)
+{
+    static const char digitos[] = "0123456789abcdef";
+    json += '"';
+    for (const char c : texto) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte < 0x20) {
+            json += "\\u00";
+            json += digitos[byte >> 4U];
+            json += digitos[byte & 0xFU];
+        } else {
+            json += c;
+        }
+    }
+    json += '"';
+}
+
+// A grade in the shortest form that reads back to the same float, as text.
+void acrescenta_nota(std::string &json, float nota)
+{
+    char texto[32];
+    const auto resultado = std::to_chars(texto, texto + sizeof texto, nota);
+    acrescenta_texto(json, std::string_view(texto, static_cast<std::size_t>(resultado.ptr - texto)));
+}
+
+void acrescenta_inteiro(std::string &json, long valor)
+{
+    char texto[24];
+    const auto resultado = std::to_chars(texto, texto + sizeof texto, valor);
+    json.append(texto, resultado.ptr);
+}
+
+// The name up to its terminator, never past the field.
+std::string_view nome_de(const aluno &al)
+{
+    std::size_t n = 0;
+    while (n < sizeof al.nome && al.nome[n] != '\0')
+        ++n;
+    return {al.nome, n};
+}
+
+void flush_saidas()
+{
+    (void)std::fflush(stdout);
+    (void)std::fflush(stderr);
+}
+
+}  // namespace
+
+// A buffer of at least `tamanho` bytes for the page to write into; its address.
+EXPORTA("web_entrada") char *web_entrada(uint32_t tamanho)
+{
+    entrada().resize(tamanho);
+    return entrada().data();
+}
+
+// The result of the last call that produced one (snapshot, file, names).
+EXPORTA("web_saida") const char *web_saida()
+{
+    return saida().data();
+}
+
+// A new session: every list released, the files kept.
+EXPORTA("web_inicia") void web_inicia()
+{
+    sessao().reset();
+    sessao() = std::make_unique<console::Sessao>("<web>", arquivos());
+    flush_saidas();
+}
+
+// Runs the line held in the first `tamanho` bytes of the buffer as line
+// `numero`. Returns 0 when it ran, 1 when it was refused, 2 for `sair`;
+// plus 4 when it saved a file (web_gravados names it).
+EXPORTA("web_executa") int32_t web_executa(uint32_t tamanho, int32_t numero)
+{
+    if (!sessao())
+        web_inicia();
+    const console::Desfecho desfecho = sessao()->executa(lido(0, tamanho), numero);
+    flush_saidas();
+    const int32_t gravou = arquivos().gravou() ? 4 : 0;
+    switch (desfecho) {
+    case console::Desfecho::feito: return gravou;
+    case console::Desfecho::recusado: return 1 | gravou;
+    case console::Desfecho::sair: return 2 | gravou;
+    }
+    return 1 | gravou;
+}
+
+// Every list, read through the module's own operations: for each, its name,
+// its size and its records in order. JSON; returns its length.
+EXPORTA("web_fotografa") uint32_t web_fotografa()
+{
+    std::string &json = saida();
+    json.clear();
+    json += '[';
+    if (sessao()) {
+        bool primeira = true;
+        for (const auto &[nome, li] : sessao()->listas()) {
+            if (!primeira)
+                json += ',';
+            primeira = false;
+            const int tamanho = tamanho_lista(li);
+            json += "{\"nome\":";
+            acrescenta_texto(json, nome);
+            json += ",\"tamanho\":";
+            acrescenta_inteiro(json, tamanho);
+            json += ",\"registros\":[";
+            for (int32_t pos = 1; pos <= tamanho; ++pos) {
+                aluno al{};
+                if (consulta_lista_pos(li, pos, &al) != 1)
+                    break;
+                if (pos > 1)
+                    json += ',';
+                json += '[';
+                acrescenta_inteiro(json, al.matricula);
+                json += ',';
+                acrescenta_texto(json, nome_de(al));
+                for (const float nota : {al.n1, al.n2, al.n3}) {
+                    json += ',';
+                    acrescenta_nota(json, nota);
+                }
+                json += ']';
+            }
+            json += "]}";
+        }
+    }
+    json += ']';
+    return static_cast<uint32_t>(json.size());
+}
+
+// Stores a file: its name is the first `tamanho_nome` bytes of the buffer,
+// its content the next `tamanho_conteudo`.
+EXPORTA("web_poe_arquivo") void web_poe_arquivo(uint32_t tamanho_nome, uint32_t tamanho_conteudo)
+{
+    arquivos().poe(std::string(lido(0, tamanho_nome)), std::string(lido(tamanho_nome, tamanho_conteudo)));
+}
+
+// Reads the file named by the first `tamanho_nome` bytes of the buffer into
+// the result; its length, or -1 when there is no such file.
+EXPORTA("web_le_arquivo") int32_t web_le_arquivo(uint32_t tamanho_nome)
+{
+    const std::string *conteudo = arquivos().acha(std::string(lido(0, tamanho_nome)));
+    if (conteudo == nullptr)
+        return -1;
+    saida() = *conteudo;
+    return static_cast<int32_t>(saida().size());
+}
+
+// The files saved since the last call, as a JSON array of names; its length.
+EXPORTA("web_gravados") uint32_t web_gravados()
+{
+    std::string &json = saida();
+    json.clear();
+    json += '[';
+    for (const auto &nome : arquivos().retira_gravados()) {
+        if (json.size() > 1)
+            json += ',';
+        acrescenta_texto(json, nome);
+    }
+    json += ']';
+    return static_cast<uint32_t>(json.size());
+}

@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: MIT
+# Fails when the page's folder lacks one of ARQUIVOS, holds anything else, or
+# weighs more than LIMITE bytes.
+file(GLOB _presentes RELATIVE ${PASTA} ${PASTA}/*)
+foreach(_arquivo IN LISTS _presentes)
+    if(NOT _arquivo IN_LIST ARQUIVOS)
+        message(FATAL_ERROR "${PASTA} holds ${_arquivo}, which the page does not need")
+    endif()
+endforeach()
+set(_total 0)
+foreach(_arquivo IN LISTS ARQUIVOS)
+    if(NOT EXISTS ${PASTA}/${_arquivo})
+        message(FATAL_ERROR "${PASTA}/${_arquivo} is missing")
+    endif()
+    file(SIZE ${PASTA}/${_arquivo} _tamanho)
+    math(EXPR _total "${_total} + ${_tamanho}")
+    message(STATUS "${_arquivo}: ${_tamanho} bytes")
+endforeach()
+message(STATUS "total: ${_total} bytes (limit ${LIMITE})")
+if(_total GREATER LIMITE)
+    message(FATAL_ERROR "the page's folder weighs ${_total} bytes, over the limit of ${LIMITE}")
+endif()
