@@ -161,10 +161,12 @@ class Figura {
         this.anterior = new Map();
     }
 
-    // Draws `fotografia` (every list's records), marking what differs from
-    // `antes`; without `antes`, compares with what is drawn.
+    // Draws `fotografia` (every list's records), marking in each list what
+    // differs from its records in `antes` (a Map by name), or from what is
+    // drawn when `antes` does not hold it.
     desenha(fotografia, antes, animar) {
-        const base = antes ? new Map(antes.map((l) => [l.nome, l.registros])) : this.anterior;
+        const base = new Map(this.anterior);
+        if (antes) for (const [nome, registros] of antes) base.set(nome, registros);
         const vivas = new Set(fotografia.map((l) => l.nome));
         for (const [nome, desenho] of this.desenhos) {
             if (!vivas.has(nome)) {
@@ -383,11 +385,26 @@ class Diario {
 
 const diario = new Diario($('linhas'));
 
+// The list a line changes, when it changes one: the first argument of the
+// operations that insert, remove, create, release or load.
+const ALTERAM = /^(insere_lista_\w+|remove_lista\w*|cria_lista|libera_lista|carrega_lista)$/;
+function listaAlterada(linha) {
+    const m = /^\s*(\w+)\s+([A-Za-z_]\w*)(?:\s|$)/.exec(linha);
+    return m && ALTERAM.test(m[1]) ? m[2] : null;
+}
+
 // Runs lines in order as the console reads them: each gets the next line
-// number, `sair` ends the session. The picture compares the state before the
-// last line that ran with the state after it.
+// number, `sair` ends the session. In the picture, each list shows what the
+// last line that changed it did: its records are read just before that line.
 function executaLinhas(linhas) {
-    let antes = null;
+    const ultimaMudanca = new Map();
+    linhas.forEach((linha, i) => {
+        const nome = listaAlterada(linha);
+        if (nome !== null) ultimaMudanca.set(nome, i);
+    });
+    const pontos = new Map();
+    for (const [nome, i] of ultimaMudanca) pontos.set(i, [...(pontos.get(i) ?? []), nome]);
+    const antes = new Map();
     let saidaNova = '';
     let errosNovos = '';
     const termina = () => {
@@ -399,7 +416,10 @@ function executaLinhas(linhas) {
         $('transcript').scrollTop = $('transcript').scrollHeight;
     };
     for (let i = 0; i < linhas.length; ++i) {
-        if (i === linhas.length - 1) antes = modulo.fotografa();
+        if (pontos.has(i)) {
+            const fotografia = modulo.fotografa();
+            for (const nome of pontos.get(i)) antes.set(nome, fotografia.find((l) => l.nome === nome)?.registros ?? []);
+        }
         const numero = ++estado.numero;
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
         saidaNova += saida;
@@ -627,18 +647,25 @@ function ligaArquivos() {
     });
 }
 
-// --- The address: #script=…, arquivo:NAME=…, bench -------------------------------------------------
+// --- The address: #script=…, exemplo=ID, arquivo:NAME=…, arquivo64:NAME=…, bench -------------------------------------------------
+
+// Bytes from base64 text.
+const deBase64 = (texto) => Uint8Array.from(atob(texto), (c) => c.charCodeAt(0));
 
 function leEndereco() {
-    const parametros = { script: null, arquivos: [], bench: false };
+    const parametros = { script: null, exemplo: null, arquivos: [], bench: false };
     for (const parte of location.hash.replace(/^#/, '').split('&')) {
         if (parte === '') continue;
         const igual = parte.indexOf('=');
         const chaveDoParametro = decodeURIComponent(igual < 0 ? parte : parte.slice(0, igual));
         const valor = igual < 0 ? '' : decodeURIComponent(parte.slice(igual + 1));
         if (chaveDoParametro === 'script') parametros.script = valor;
+        else if (chaveDoParametro === 'exemplo') parametros.exemplo = valor;
         else if (chaveDoParametro === 'bench') parametros.bench = true;
-        else if (chaveDoParametro.startsWith('arquivo:')) parametros.arquivos.push([chaveDoParametro.slice(8), valor]);
+        else if (chaveDoParametro.startsWith('arquivo:'))
+            parametros.arquivos.push([chaveDoParametro.slice(8), codifica.encode(valor)]);
+        else if (chaveDoParametro.startsWith('arquivo64:'))
+            parametros.arquivos.push([chaveDoParametro.slice(10), deBase64(valor)]);
     }
     return parametros;
 }
@@ -708,11 +735,13 @@ async function comeca() {
     $('estado').textContent = 'Ready.';
 
     const parametros = leEndereco();
-    for (const [nome, conteudo] of parametros.arquivos) adicionaArquivo(nome, codifica.encode(conteudo));
+    for (const [nome, conteudo] of parametros.arquivos) adicionaArquivo(nome, conteudo);
     if (parametros.bench) mede(prontoMs);
-    if (parametros.script !== null) {
-        $('roteiro').value = parametros.script;
-        executaRoteiro(parametros.script);
+    const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
+    const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
+    if (roteiro !== null) {
+        $('roteiro').value = roteiro;
+        executaRoteiro(roteiro);
     }
     window.playground = { executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n) };
     document.body.dataset.pronto = '1';
