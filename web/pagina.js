@@ -740,7 +740,7 @@ async function comeca() {
     const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
     const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
     if (roteiro !== null) {
-        $('roteiro').value = roteiro;
+        $('roteiro').defaultValue = roteiro; // in the page's text too, as a saved page keeps it
         executaRoteiro(roteiro);
     }
     window.playground = { executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n) };

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Fails when the page's folder lacks one of ARQUIVOS, holds anything else, or
 # weighs more than LIMITE bytes.
+cmake_minimum_required(VERSION 3.16)
 file(GLOB _presentes RELATIVE ${PASTA} ${PASTA}/*)
 foreach(_arquivo IN LISTS _presentes)
     if(NOT _arquivo IN_LIST ARQUIVOS)

@@ -1,0 +1,402 @@
+# SPDX-License-Identifier: MIT
+"""The playground in headless Chromium, against the console.
+
+Serves the page's folder on 127.0.0.1 (a free port, `python3 -m http.server`
+started and stopped here), loads it with `--dump-dom` for a table of scripts
+and checks, for each:
+  - #transcript equals what the console prints on standard output, and
+    #erros what it prints on standard error (with "<web>" as the source);
+  - a line was refused in the page exactly when the console exits with 1;
+  - the files the script saved hold what the console saves;
+  - the picture equals the final lists: every list has 100 slots with
+    data-lista and data-pos, the filled ones are exactly positions 1..size,
+    and their data-matricula and names are those that `imprime_lista`
+    prints at the end (a second run of the script with `listas` and one
+    `imprime_lista` per list appended).
+The scripts: the console's transcript cases that run a script file (tests/
+console/casos), and the page's own examples; with --lista, every script
+also runs through that native console, which the page must match.
+Then it saves a screenshot of the demonstration's last step and reads the
+page's benchmark mode. Python 3 standard library only.
+"""
+
+import argparse
+import base64
+import html.parser
+import json
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+from pathlib import Path
+
+CAPACIDADE = 100
+# Case files that describe the case rather than belong to the script.
+DESCRICAO = {"script.lista", "stdout", "stderr", "status", "args"}
+
+
+class Dom(html.parser.HTMLParser):
+    """The parts of the dumped page the checks read."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.textos = {"transcript": [], "erros": [], "roteiro": []}
+        self.pilha = []  # open elements whose text is collected: (tag, key)
+        self.vagas = []
+        self.detalhe_de = None
+        self.arquivos = {}
+        self.arquivo_atual = None
+        self.pronto = None
+        self.recusadas = []
+        self.avisos = 0
+        self.medidas = None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        classes = (a.get("class") or "").split()
+        chave = None
+        if tag == "body":
+            self.pronto = a.get("data-pronto")
+        if a.get("id") in self.textos:
+            chave = a["id"]
+        if tag == "li" and "vaga" in classes:
+            self.vagas.append({"lista": a.get("data-lista"), "pos": a.get("data-pos"),
+                               "matricula": a.get("data-matricula"), "detalhe": []})
+        if tag == "span" and "detalhe" in classes and self.vagas:
+            chave = "detalhe"
+        if tag == "li" and "data-arquivo" in a:
+            self.arquivo_atual = a["data-arquivo"]
+        if tag == "pre" and "conteudo" in classes and self.arquivo_atual is not None:
+            chave = "arquivo"
+            self.arquivos[self.arquivo_atual] = []
+        if tag == "span" and "recusada" in classes:
+            self.recusadas.append(int(a["data-linha"]))
+        if tag == "span" and "aviso" in classes:
+            self.avisos += 1
+        if tag == "output" and a.get("id") == "medidas":
+            self.medidas = a
+        if chave is not None or (self.pilha and tag not in ("br", "img", "input")):
+            self.pilha.append((tag, chave))
+
+    def handle_endtag(self, tag):
+        while self.pilha:
+            aberta, _ = self.pilha.pop()
+            if aberta == tag:
+                break
+
+    def handle_data(self, data):
+        for _, chave in reversed(self.pilha):
+            if chave == "detalhe":
+                self.vagas[-1]["detalhe"].append(data)
+                return
+            if chave == "arquivo":
+                self.arquivos[self.arquivo_atual].append(data)
+                return
+            if chave is not None:
+                self.textos[chave].append(data)
+                return
+
+    def texto(self, chave):
+        return "".join(self.textos[chave])
+
+
+class Servidor:
+    """`python3 -m http.server` on 127.0.0.1 and a free port; stopped by its pid."""
+
+    def __init__(self, pasta):
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.porta = s.getsockname()[1]
+        self.processo = subprocess.Popen(
+            [sys.executable, "-m", "http.server", str(self.porta), "--bind", "127.0.0.1", "--directory", str(pasta)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        prazo = time.monotonic() + 10
+        while True:
+            try:
+                with urllib.request.urlopen(self.url("index.html"), timeout=1):
+                    break
+            except OSError:
+                if self.processo.poll() is not None or time.monotonic() > prazo:
+                    raise RuntimeError("the static server did not start")
+                time.sleep(0.05)
+
+    def url(self, caminho):
+        return f"http://127.0.0.1:{self.porta}/{caminho}"
+
+    def para(self):
+        os.kill(self.processo.pid, signal.SIGTERM)
+        self.processo.wait(timeout=10)
+
+
+class Navegador:
+    def __init__(self, chromium, temporario):
+        self.chromium = chromium
+        self.temporario = temporario
+        self.execucoes = 0
+
+    def _comando(self, extras):
+        self.execucoes += 1
+        perfil = Path(self.temporario) / f"perfil-{self.execucoes}"
+        comando = [self.chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                   "--disable-extensions", f"--user-data-dir={perfil}"]
+        if os.geteuid() == 0:
+            comando.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+        return comando + extras, perfil
+
+    def _roda(self, extras):
+        comando, perfil = self._comando(extras)
+        try:
+            return subprocess.run(comando, capture_output=True, timeout=120, check=False)
+        finally:
+            shutil.rmtree(perfil, ignore_errors=True)
+
+    def dom(self, url, tempo_virtual=True):
+        extras = ["--virtual-time-budget=20000"] if tempo_virtual else []
+        resultado = self._roda(extras + ["--dump-dom", url])
+        dom = Dom()
+        dom.feed(resultado.stdout.decode("utf-8", "replace"))
+        return dom
+
+    def captura(self, url, arquivo):
+        self._roda(["--virtual-time-budget=20000", "--hide-scrollbars", "--window-size=1280,900",
+                    f"--screenshot={arquivo}", url])
+
+
+def endereco(servidor, script=None, exemplo=None, arquivos=(), bench=False):
+    partes = [f"arquivo64:{urllib.parse.quote(nome, safe='')}={urllib.parse.quote(base64.b64encode(b).decode())}"
+              for nome, b in arquivos]
+    if exemplo is not None:
+        partes.append(f"exemplo={urllib.parse.quote(exemplo)}")
+    if script is not None:
+        partes.append("script=" + urllib.parse.quote(script, safe=""))
+    if bench:
+        partes.append("bench")
+    return servidor.url("index.html") + "#" + "&".join(partes)
+
+
+def listagem(texto):
+    """Records of an imprime_lista listing: (matricula, name) pairs."""
+    registros = []
+    for bloco in re.finditer(r"Matricula: (-?\d+)\nNome: (.*)\nNotas: .*\n-{31}\n", texto):
+        registros.append((bloco.group(1), bloco.group(2)))
+    return registros
+
+
+class Verificacao:
+    def __init__(self):
+        self.falhas = []
+        self.casos = 0
+
+    def confere(self, caso, condicao, mensagem):
+        if not condicao:
+            self.falhas.append(f"{caso}: {mensagem}")
+        return condicao
+
+    def iguais(self, caso, o_que, obtido, esperado):
+        if obtido == esperado:
+            return True
+        linhas_o, linhas_e = obtido.splitlines(True), esperado.splitlines(True)
+        onde = next((i for i, (o, e) in enumerate(zip(linhas_o, linhas_e)) if o != e), min(len(linhas_o), len(linhas_e)))
+        self.falhas.append(f"{caso}: {o_que} differs at line {onde + 1}: "
+                           f"page {linhas_o[onde] if onde < len(linhas_o) else '<end>'!r}, "
+                           f"console {linhas_e[onde] if onde < len(linhas_e) else '<end>'!r}")
+        return False
+
+
+def le_caso(pasta):
+    """A transcript case of the console: its script, files and expectations."""
+    arquivos, esperados = [], {}
+    for item in sorted(pasta.iterdir()):
+        if item.name in DESCRICAO:
+            continue
+        if item.is_dir():
+            return None  # needs a real file system (a folder to refuse)
+        if item.name.endswith(".esperado"):
+            esperados[item.name[: -len(".esperado")]] = item.read_bytes()
+        else:
+            arquivos.append((item.name, item.read_bytes()))
+    ler = lambda nome: (pasta / nome).read_bytes().decode() if (pasta / nome).exists() else ""
+    return {
+        "nome": pasta.name,
+        "script": (pasta / "script.lista").read_bytes().decode(),
+        "arquivos": arquivos,
+        "stdout": ler("stdout"),
+        "stderr": ler("stderr").replace("script.lista:", "<web>:"),
+        "status": int(ler("status").strip() or "0"),
+        "esperados": esperados,
+    }
+
+
+def pelo_console(lista, caso, temporario):
+    """Runs the case's script through a native console in a scratch folder."""
+    pasta = Path(tempfile.mkdtemp(dir=temporario))
+    (pasta / "script.lista").write_bytes(caso["script"].encode())
+    for nome, conteudo in caso["arquivos"]:
+        (pasta / nome).write_bytes(conteudo)
+    antes = {p.name for p in pasta.iterdir()}
+    r = subprocess.run([lista, "script.lista"], cwd=pasta, capture_output=True, stdin=subprocess.DEVNULL, timeout=60)
+    salvos = {p.name: p.read_bytes() for p in pasta.iterdir() if p.name not in antes or p.name in dict(caso["arquivos"])}
+    return {"stdout": r.stdout.decode(), "stderr": r.stderr.decode().replace("script.lista:", "<web>:"),
+            "status": r.returncode, "esperados": {n: b for n, b in salvos.items() if n != "script.lista"}}
+
+
+def confere_caso(v, navegador, servidor, caso, url, esperado):
+    nome = caso["nome"]
+    v.casos += 1
+    dom = navegador.dom(url)
+    if not v.confere(nome, dom.pronto == "1", f"the page never got ready (data-pronto={dom.pronto!r})"):
+        return dom
+    v.iguais(nome, "#transcript", dom.texto("transcript"), esperado["stdout"])
+    v.iguais(nome, "#erros", dom.texto("erros"), esperado["stderr"])
+    recusou = 1 if dom.recusadas else 0
+    v.confere(nome, recusou == esperado["status"],
+              f"refused lines in the page {dom.recusadas}, but the console exits with {esperado['status']}")
+    erros = [int(m) for m in re.findall(r"^<web>:(\d+):", esperado["stderr"], re.M)]
+    v.confere(nome, dom.recusadas == erros, f"errors beside lines {dom.recusadas}, expected {erros}")
+    for arquivo, conteudo in esperado["esperados"].items():
+        obtido = dom.arquivos.get(arquivo)
+        if v.confere(nome, obtido is not None, f"the page shows no file {arquivo}"):
+            v.iguais(nome, f"file {arquivo}", "".join(obtido), conteudo.decode())
+    confere_figura(v, navegador, servidor, caso, dom)
+    return dom
+
+
+def confere_figura(v, navegador, servidor, caso, dom):
+    nome = caso["nome"]
+    por_lista = {}
+    for vaga in dom.vagas:
+        por_lista.setdefault(vaga["lista"], []).append(vaga)
+    for lista, vagas in por_lista.items():
+        v.confere(nome, [x["pos"] for x in vagas] == [str(p) for p in range(1, CAPACIDADE + 1)],
+                  f"list {lista}: the slots are not positions 1..100 in order")
+    if dom.avisos:  # the script ended its session with sair: nothing is left
+        v.confere(nome, not por_lista, f"after sair the picture still shows {sorted(por_lista)}")
+        return
+    # The final lists, as the module lists them after the same script.
+    sufixo = "\nlistas\n" + "".join(f"imprime_lista {lista}\n" for lista in por_lista)
+    depois = navegador.dom(endereco(servidor, script=caso["script"].rstrip("\n") + sufixo, arquivos=caso["arquivos"]))
+    transcricao = depois.texto("transcript")
+    inicio = dom.texto("transcript")
+    if not v.confere(nome, transcricao.startswith(inicio), "the second run printed something else first"):
+        return
+    resto = transcricao[len(inicio):]
+    linhas_listas = re.findall(r"^(\w+): (\d+) of 100 records$", resto, re.M)
+    v.confere(nome, sorted(l for l, _ in linhas_listas) == sorted(por_lista),
+              f"the picture shows lists {sorted(por_lista)}, the session has {[l for l, _ in linhas_listas]}")
+    blocos = re.split(r"^\w+: \d+ of 100 records\n", resto, flags=re.M)[-1]
+    registros = listagem(blocos)
+    for lista, tamanho in linhas_listas:
+        finais, registros = registros[: int(tamanho)], registros[int(tamanho):]
+        vagas = por_lista.get(lista, [])
+        cheias = [(x["matricula"], "".join(x["detalhe"]).rsplit(" · ", 1)[0]) for x in vagas if x["matricula"] is not None]
+        v.confere(nome, [x["matricula"] is not None for x in vagas] == [p < int(tamanho) for p in range(CAPACIDADE)],
+                  f"list {lista}: filled slots are not exactly positions 1..{tamanho}")
+        v.confere(nome, cheias == finais, f"list {lista}: the slots show {cheias[:5]}…, the list holds {finais[:5]}…")
+
+
+def exemplos_da_pagina(pasta):
+    texto = (Path(pasta) / "exemplos.js").read_text()
+    return re.findall(r"^\s*id: '(\w+)'", texto, re.M)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pasta", required=True, help="the page's folder")
+    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--casos", required=True, help="the console's transcript cases")
+    parser.add_argument("--lista", default="", help="a native lista to compare with (optional)")
+    parser.add_argument("--saida", required=True, help="where the screenshot and the timings go")
+    parser.add_argument("--limite-pronto-ms", type=float, default=2000.0)
+    parser.add_argument("--limite-mil-ms", type=float, default=2000.0)
+    args = parser.parse_args()
+
+    saida = Path(args.saida)
+    saida.mkdir(parents=True, exist_ok=True)
+    v = Verificacao()
+    temporario = tempfile.mkdtemp(prefix="navegador-")
+    servidor = Servidor(args.pasta)
+    try:
+        navegador = Navegador(args.chromium, temporario)
+        # The console's own cases: the page must print what they expect.
+        casos = [c for c in (le_caso(p) for p in sorted(Path(args.casos).iterdir()) if (p / "script.lista").exists()
+                             and not (p / "args").exists()) if c is not None]
+        v.confere("cases", len(casos) >= 5, f"only {len(casos)} console cases found in {args.casos}")
+        for caso in casos:
+            esperado = caso
+            if args.lista:
+                nativo = pelo_console(args.lista, caso, temporario)
+                v.iguais(caso["nome"], "the native console's stdout", nativo["stdout"], caso["stdout"])
+            confere_caso(v, navegador, servidor, caso, endereco(servidor, script=caso["script"], arquivos=caso["arquivos"]),
+                         esperado)
+            print(f"case {caso['nome']}: checked", flush=True)
+
+        # The page's examples: the demonstration prints what the console's
+        # demonstration case prints; with a native console, every example
+        # prints what it prints.
+        demo = next((c for c in casos if c["nome"] == "demo"), None)
+        for exemplo in exemplos_da_pagina(args.pasta):
+            dom = navegador.dom(endereco(servidor, exemplo=exemplo))
+            script = dom.texto("roteiro")
+            caso = {"nome": f"example {exemplo}", "script": script, "arquivos": []}
+            if args.lista:
+                esperado = pelo_console(args.lista, caso, temporario)
+            elif exemplo == "demonstracao" and demo is not None:
+                esperado = {"stdout": demo["stdout"], "stderr": "", "status": 0, "esperados": {}}
+            else:
+                esperado = None
+            if esperado is not None:
+                confere_caso(v, navegador, servidor, caso, endereco(servidor, exemplo=exemplo), esperado)
+            else:
+                v.casos += 1
+                v.confere(caso["nome"], dom.pronto == "1" and script.strip() != "", "did not run")
+                confere_figura(v, navegador, servidor, caso, dom)
+            print(f"{caso['nome']}: checked{'' if esperado else ' (the picture only: no native console given)'}",
+                  flush=True)
+
+        captura = saida / "demonstracao.png"
+        if captura.exists():
+            captura.unlink()
+        navegador.captura(endereco(servidor, exemplo="demonstracao"), captura)
+        v.confere("screenshot", captura.exists() and captura.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n",
+                  f"no PNG at {captura}")
+        print(f"screenshot of the demonstration's last step: {captura}")
+
+        # Timings need real time, so no virtual time: retry when the dump
+        # came before the page finished.
+        medidas = None
+        for _ in range(10):
+            medidas = navegador.dom(endereco(servidor, bench=True), tempo_virtual=False).medidas
+            if medidas and "data-mil-ms" in medidas:
+                break
+        if v.confere("bench", medidas is not None and "data-mil-ms" in medidas, "the benchmark mode reported nothing"):
+            numeros = {"pronto_ms": float(medidas["data-pronto-ms"]),
+                       "pronto_desde_o_script_ms": float(medidas["data-pronto-desde-o-script-ms"]),
+                       "mil_comandos_ms": float(medidas["data-mil-ms"]), "linhas": int(medidas["data-linhas"])}
+            (saida / "medidas.json").write_text(json.dumps(numeros, indent=2) + "\n")
+            print(f"timings: ready {numeros['pronto_ms']} ms after the request "
+                  f"({numeros['pronto_desde_o_script_ms']} ms after the script started); "
+                  f"{numeros['linhas']} commands run and drawn in {numeros['mil_comandos_ms']} ms")
+            v.confere("bench", numeros["linhas"] == 1000, "the benchmark did not run 1000 commands")
+            v.confere("bench", 0 < numeros["pronto_ms"] < args.limite_pronto_ms, f"ready in {numeros['pronto_ms']} ms")
+            v.confere("bench", 0 < numeros["mil_comandos_ms"] < args.limite_mil_ms,
+                      f"1000 commands in {numeros['mil_comandos_ms']} ms")
+    finally:
+        servidor.para()
+        shutil.rmtree(temporario, ignore_errors=True)
+
+    for falha in v.falhas:
+        print("FAIL", falha)
+    print(f"{v.casos} scripts checked in the browser, {len(v.falhas)} failures")
+    return 1 if v.falhas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
