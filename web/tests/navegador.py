@@ -38,6 +38,15 @@ import urllib.request
 from pathlib import Path
 
 CAPACIDADE = 100
+# How the page's examples must mark their last change on each list: the
+# slots where a record moved to, and those that changed (a new record, or
+# emptied); every other slot is unmarked.
+DESTAQUES = {
+    "remocoes": {"MANTEM": {"moveu": [2, 3, 4, 5], "mudou": [6]},  # the order kept: the tail moves forward
+                 "PREENCHE": {"moveu": [2], "mudou": [6]}},  # the last record jumps into the gap
+    "ordenada": {"T": {"moveu": [2, 3, 4, 5, 6], "mudou": [1]}},  # at the front: everything moves back
+    "cheia": {"CHEIA": {"moveu": [], "mudou": []}},  # the refused 101st insertion changes nothing
+}
 # Case files that describe the case rather than belong to the script.
 DESCRICAO = {"script.lista", "stdout", "stderr", "status", "args"}
 
@@ -68,7 +77,7 @@ class Dom(html.parser.HTMLParser):
             chave = a["id"]
         if tag == "li" and "vaga" in classes:
             self.vagas.append({"lista": a.get("data-lista"), "pos": a.get("data-pos"),
-                               "matricula": a.get("data-matricula"), "detalhe": []})
+                               "matricula": a.get("data-matricula"), "detalhe": [], "classes": classes})
         if tag == "span" and "detalhe" in classes and self.vagas:
             chave = "detalhe"
         if tag == "li" and "data-arquivo" in a:
@@ -352,6 +361,12 @@ def main():
                 esperado = {"stdout": demo["stdout"], "stderr": "", "status": 0, "esperados": {}}
             else:
                 esperado = None
+            for lista, marcas in DESTAQUES.get(exemplo, {}).items():
+                vagas = [x for x in dom.vagas if x["lista"] == lista]
+                for marca in ("moveu", "mudou"):
+                    obtidas = [int(x["pos"]) for x in vagas if marca in x["classes"]]
+                    v.confere(caso["nome"], obtidas == marcas[marca],
+                              f"list {lista}: slots marked {marca} are {obtidas}, expected {marcas[marca]}")
             if esperado is not None:
                 confere_caso(v, navegador, servidor, caso, endereco(servidor, exemplo=exemplo), esperado)
             else:
