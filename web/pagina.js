@@ -220,12 +220,7 @@ class Figura {
             vaga.dataset.lista = nome;
             vaga.dataset.pos = String(pos);
             vaga.tabIndex = pos === 1 ? 0 : -1;
-            const numero = document.createElement('span');
-            numero.className = 'numero';
-            const detalhe = document.createElement('span');
-            detalhe.className = 'detalhe';
-            vaga.append(numero, detalhe);
-            vagas.push({ vaga, numero, detalhe, texto: null });
+            vagas.push({ vaga, texto: null });
             grade.append(vaga);
         }
         grade.addEventListener('keydown', (evento) => andaNaGrade(evento, vagas));
@@ -248,14 +243,16 @@ class Figura {
                 v.texto = texto;
                 if (r) {
                     const [matricula, nome, n1, n2, n3] = r;
+                    v.vaga.textContent = String(matricula);
                     v.vaga.dataset.matricula = String(matricula);
-                    v.numero.textContent = String(matricula);
-                    v.detalhe.textContent = `${nome} · ${n1} ${n2} ${n3}`;
+                    v.vaga.dataset.nome = nome;
+                    v.vaga.dataset.notas = `${n1} ${n2} ${n3}`;
                     v.vaga.setAttribute('aria-label', `Position ${i + 1}: ${matricula}, ${nome}, grades ${n1} ${n2} ${n3}`);
                 } else {
+                    v.vaga.textContent = '';
                     delete v.vaga.dataset.matricula;
-                    v.numero.textContent = '';
-                    v.detalhe.textContent = '';
+                    delete v.vaga.dataset.nome;
+                    delete v.vaga.dataset.notas;
                     v.vaga.setAttribute('aria-label', `Position ${i + 1}: free`);
                 }
             }
@@ -269,19 +266,54 @@ class Figura {
         }
     }
 
-    // Each moved record slides from its old slot to its new one.
+    // Each moved record slides from its old slot to its new one, in the
+    // lists on screen (the others are not laid out at all).
     anima(movimentos) {
-        const caixas = movimentos.map(({ de, para }) => [de.getBoundingClientRect(), para.vaga.getBoundingClientRect()]);
-        movimentos.forEach(({ para }, i) => {
+        const naTela = new Map();
+        const visivel = (vaga) => {
+            const secao = vaga.closest('.lista');
+            if (!naTela.has(secao)) {
+                const caixa = secao.getBoundingClientRect();
+                naTela.set(secao, caixa.bottom > 0 && caixa.top < innerHeight);
+            }
+            return naTela.get(secao);
+        };
+        const visiveis = movimentos.filter(({ para }) => visivel(para.vaga));
+        const caixas = visiveis.map(({ de, para }) => [de.getBoundingClientRect(), para.vaga.getBoundingClientRect()]);
+        visiveis.forEach(({ para }, i) => {
             const [de, ate] = caixas[i];
-            const dx = de.left - ate.left;
-            const dy = de.top - ate.top;
-            para.numero.animate([{ transform: `translate(${dx}px, ${dy}px)` }, { transform: 'none' }], {
-                duration: DURACAO_MOVIMENTO_MS,
-                easing: 'ease-in-out',
-            });
+            para.vaga.animate([{ transform: `translate(${de.left - ate.left}px, ${de.top - ate.top}px)`, zIndex: 1 },
+                { transform: 'none', zIndex: 1 }], { duration: DURACAO_MOVIMENTO_MS, easing: 'ease-in-out' });
         });
     }
+}
+
+// One tooltip for every slot: the record's name and grades, on hover or focus.
+function ligaDica(raiz) {
+    const dica = document.createElement('div');
+    dica.id = 'dica';
+    dica.setAttribute('role', 'tooltip');
+    dica.hidden = true;
+    document.body.append(dica);
+    const mostra = (evento) => {
+        const vaga = evento.target.closest?.('.vaga');
+        if (!vaga || vaga.dataset.matricula === undefined) {
+            dica.hidden = true;
+            return;
+        }
+        dica.textContent = `${vaga.dataset.matricula} · ${vaga.dataset.nome || '(no name)'} · ${vaga.dataset.notas}`;
+        dica.hidden = false;
+        const caixa = vaga.getBoundingClientRect();
+        const largura = dica.offsetWidth;
+        dica.style.left = `${Math.max(4, Math.min(innerWidth - largura - 4, caixa.left + caixa.width / 2 - largura / 2)) + scrollX}px`;
+        dica.style.top = `${caixa.top + scrollY - dica.offsetHeight - 6}px`;
+    };
+    const esconde = () => (dica.hidden = true);
+    raiz.addEventListener('mouseover', mostra);
+    raiz.addEventListener('focusin', mostra);
+    raiz.addEventListener('mouseleave', esconde);
+    raiz.addEventListener('focusout', esconde);
+    document.addEventListener('keydown', (evento) => evento.key === 'Escape' && esconde());
 }
 
 // Arrow keys, Home and End move the focus inside one list's slots.
@@ -728,6 +760,7 @@ async function comeca() {
     const prontoMs = performance.now();
     for (const id of ['comando', 'executar', 'roteiro-tudo', 'roteiro-passo']) $(id).disabled = false;
     ligaLinhaDeComando();
+    ligaDica($('listas'));
     ligaFormulario();
     ligaRoteiros();
     ligaArquivos();

@@ -59,7 +59,6 @@ class Dom(html.parser.HTMLParser):
         self.textos = {"transcript": [], "erros": [], "roteiro": []}
         self.pilha = []  # open elements whose text is collected: (tag, key)
         self.vagas = []
-        self.detalhe_de = None
         self.arquivos = {}
         self.arquivo_atual = None
         self.pronto = None
@@ -77,9 +76,7 @@ class Dom(html.parser.HTMLParser):
             chave = a["id"]
         if tag == "li" and "vaga" in classes:
             self.vagas.append({"lista": a.get("data-lista"), "pos": a.get("data-pos"),
-                               "matricula": a.get("data-matricula"), "detalhe": [], "classes": classes})
-        if tag == "span" and "detalhe" in classes and self.vagas:
-            chave = "detalhe"
+                               "matricula": a.get("data-matricula"), "nome": a.get("data-nome"), "classes": classes})
         if tag == "li" and "data-arquivo" in a:
             self.arquivo_atual = a["data-arquivo"]
         if tag == "pre" and "conteudo" in classes and self.arquivo_atual is not None:
@@ -102,9 +99,6 @@ class Dom(html.parser.HTMLParser):
 
     def handle_data(self, data):
         for _, chave in reversed(self.pilha):
-            if chave == "detalhe":
-                self.vagas[-1]["detalhe"].append(data)
-                return
             if chave == "arquivo":
                 self.arquivos[self.arquivo_atual].append(data)
                 return
@@ -305,7 +299,7 @@ def confere_figura(v, navegador, servidor, caso, dom):
     for lista, tamanho in linhas_listas:
         finais, registros = registros[: int(tamanho)], registros[int(tamanho):]
         vagas = por_lista.get(lista, [])
-        cheias = [(x["matricula"], "".join(x["detalhe"]).rsplit(" · ", 1)[0]) for x in vagas if x["matricula"] is not None]
+        cheias = [(x["matricula"], x["nome"]) for x in vagas if x["matricula"] is not None]
         v.confere(nome, [x["matricula"] is not None for x in vagas] == [p < int(tamanho) for p in range(CAPACIDADE)],
                   f"list {lista}: filled slots are not exactly positions 1..{tamanho}")
         v.confere(nome, cheias == finais, f"list {lista}: the slots show {cheias[:5]}…, the list holds {finais[:5]}…")
