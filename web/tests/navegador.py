@@ -16,8 +16,10 @@ and checks, for each:
 The scripts: the console's transcript cases that run a script file (tests/
 console/casos), and the page's own examples; with --lista, every script
 also runs through that native console, which the page must match.
-Then it saves a screenshot of the demonstration's last step and reads the
-page's benchmark mode. Python 3 standard library only.
+Then it saves a screenshot of the demonstration's last step, and reads the
+page's benchmark mode in real time through the DevTools protocol on a pipe
+(virtual time, which --dump-dom needs to wait for the page, stops the
+clock). Python 3 standard library only.
 """
 
 import argparse
@@ -138,6 +140,50 @@ class Servidor:
         self.processo.wait(timeout=10)
 
 
+class Cdp:
+    """Chromium's DevTools protocol over --remote-debugging-pipe: commands
+    on the child's fd 3, replies on its fd 4, each message ending in NUL."""
+
+    def __init__(self, comando):
+        self.ler, escreve_filho = os.pipe()
+        le_filho, self.escrever = os.pipe()
+
+        def no_filho():
+            # dup first: dup2 onto the same number would keep close-on-exec.
+            entrada, saida = os.dup(le_filho), os.dup(escreve_filho)
+            os.dup2(entrada, 3)
+            os.dup2(saida, 4)
+
+        self.processo = subprocess.Popen(comando, preexec_fn=no_filho, close_fds=False,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(le_filho)
+        os.close(escreve_filho)
+        self.ultimo = 0
+        self.recebido = b""
+
+    def envia(self, metodo, sessao=None, **parametros):
+        self.ultimo += 1
+        mensagem = {"id": self.ultimo, "method": metodo, "params": parametros}
+        if sessao is not None:
+            mensagem["sessionId"] = sessao
+        os.write(self.escrever, json.dumps(mensagem).encode() + b"\0")
+        while True:
+            while b"\0" not in self.recebido:
+                pedaco = os.read(self.ler, 65536)
+                if not pedaco:
+                    raise RuntimeError(f"chromium closed the DevTools pipe during {metodo}")
+                self.recebido += pedaco
+            texto, self.recebido = self.recebido.split(b"\0", 1)
+            resposta = json.loads(texto)
+            if resposta.get("id") == self.ultimo:
+                if "error" in resposta:
+                    raise RuntimeError(f"{metodo}: {resposta['error']}")
+                return resposta["result"]
+
+    def avalia(self, sessao, expressao):
+        return self.envia("Runtime.evaluate", sessao, expression=expressao, returnByValue=True)["result"].get("value")
+
+
 class Navegador:
     def __init__(self, chromium, temporario):
         self.chromium = chromium
@@ -161,12 +207,39 @@ class Navegador:
         finally:
             shutil.rmtree(perfil, ignore_errors=True)
 
-    def dom(self, url, tempo_virtual=True):
-        extras = ["--virtual-time-budget=20000"] if tempo_virtual else []
-        resultado = self._roda(extras + ["--dump-dom", url])
+    def dom(self, url):
+        resultado = self._roda(["--virtual-time-budget=20000", "--dump-dom", url])
         dom = Dom()
         dom.feed(resultado.stdout.decode("utf-8", "replace"))
         return dom
+
+    def medidas(self, url, vezes):
+        """Loads the page `vezes` times in real time (no virtual time, which
+        would stop performance.now()) through the DevTools protocol on a
+        pipe, and returns each run's #medidas data."""
+        comando, perfil = self._comando(["--remote-debugging-pipe", "about:blank"])
+        cdp = Cdp(comando)
+        try:
+            resultados = []
+            for _ in range(vezes):
+                alvo = cdp.envia("Target.createTarget", url=url)["targetId"]
+                sessao = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
+                prazo = time.monotonic() + 60
+                while cdp.avalia(sessao, "document.body && document.body.dataset.pronto") != "1":
+                    if time.monotonic() > prazo:
+                        raise RuntimeError("the benchmark page never got ready")
+                    time.sleep(0.05)
+                resultados.append(json.loads(cdp.avalia(
+                    sessao, "JSON.stringify(document.getElementById('medidas').dataset)")))
+                cdp.envia("Target.closeTarget", targetId=alvo)
+            cdp.envia("Browser.close")
+            cdp.processo.wait(timeout=30)
+            return resultados
+        finally:
+            if cdp.processo.poll() is None:
+                os.kill(cdp.processo.pid, signal.SIGKILL)
+                cdp.processo.wait()
+            shutil.rmtree(perfil, ignore_errors=True)
 
     def captura(self, url, arquivo):
         self._roda(["--virtual-time-budget=20000", "--hide-scrollbars", "--window-size=1280,900",
@@ -378,19 +451,15 @@ def main():
                   f"no PNG at {captura}")
         print(f"screenshot of the demonstration's last step: {captura}")
 
-        # Timings need real time, so no virtual time: retry when the dump
-        # came before the page finished.
-        medidas = None
-        for _ in range(10):
-            medidas = navegador.dom(endereco(servidor, bench=True), tempo_virtual=False).medidas
-            if medidas and "data-mil-ms" in medidas:
-                break
-        if v.confere("bench", medidas is not None and "data-mil-ms" in medidas, "the benchmark mode reported nothing"):
-            numeros = {"pronto_ms": float(medidas["data-pronto-ms"]),
-                       "pronto_desde_o_script_ms": float(medidas["data-pronto-desde-o-script-ms"]),
-                       "mil_comandos_ms": float(medidas["data-mil-ms"]), "linhas": int(medidas["data-linhas"])}
+        # The page's benchmark mode, five times; the median of each figure.
+        execucoes = navegador.medidas(endereco(servidor, bench=True), 5)
+        if v.confere("bench", all("milMs" in m for m in execucoes), "the benchmark mode reported nothing"):
+            mediana = lambda chave: sorted(float(m[chave]) for m in execucoes)[len(execucoes) // 2]
+            numeros = {"pronto_ms": mediana("prontoMs"), "pronto_desde_o_script_ms": mediana("prontoDesdeOScriptMs"),
+                       "mil_comandos_ms": mediana("milMs"), "linhas": int(execucoes[0]["linhas"]),
+                       "execucoes": execucoes}
             (saida / "medidas.json").write_text(json.dumps(numeros, indent=2) + "\n")
-            print(f"timings: ready {numeros['pronto_ms']} ms after the request "
+            print(f"timings, median of {len(execucoes)} loads: ready {numeros['pronto_ms']} ms after the request "
                   f"({numeros['pronto_desde_o_script_ms']} ms after the script started); "
                   f"{numeros['linhas']} commands run and drawn in {numeros['mil_comandos_ms']} ms")
             v.confere("bench", numeros["linhas"] == 1000, "the benchmark did not run 1000 commands")
