@@ -38,8 +38,10 @@ Estado estado_de(const console::Sessao &sessao, const teste::ArquivosNaMemoria &
     Estado e;
     for (const auto &[nome, li] : sessao.listas()) {
         const std::vector<aluno> registros = registros_de(li);
-        e.listas.emplace_back(nome, std::string(reinterpret_cast<const char *>(registros.data()),
-                                                registros.size() * sizeof(aluno)));
+        std::string bytes;
+        for (const aluno &al : registros)
+            bytes.append(reinterpret_cast<const char *>(&al), sizeof al);
+        e.listas.emplace_back(nome, bytes);
     }
     e.arquivos = disco.arquivos;
     return e;
@@ -94,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
         if (!console::le_csv(console::escreve_csv(registros), relidos, motivo))
             falha(("list " + nome + " was written as a file its reader refuses: " + motivo.motivo).c_str(), numero);
         if (relidos.size() != registros.size() ||
-            std::memcmp(relidos.data(), registros.data(), registros.size() * sizeof(aluno)) != 0)
+            (!registros.empty() &&
+             std::memcmp(relidos.data(), registros.data(), registros.size() * sizeof(aluno)) != 0))
             falha(("list " + nome + " did not come back from its file bit for bit").c_str(), numero);
     }
     return 0;

@@ -21,7 +21,7 @@ namespace {
 
 bool iguais(const std::vector<aluno> &a, const std::vector<aluno> &b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(aluno)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(aluno)) == 0);
 }
 
 }  // namespace
