@@ -19,9 +19,11 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,24 +41,45 @@ const std::vector<std::string> &script()
         std::vector<std::string> s;
         s.reserve(linhas_do_script);
         const char *const listas[] = {"turma_a", "turma_b", "turma_c", "turma_d"};
-        for (const char *nome : listas)
-            s.push_back(std::string("cria_lista ") + nome);
+        std::transform(std::begin(listas), std::end(listas), std::back_inserter(s),
+                       [](const char *nome) { return std::string("cria_lista ") + nome; });
         std::mt19937 gerador(8);
         while (s.size() < linhas_do_script) {
             const std::string lista = listas[gerador() % 4];
-            const auto mat = std::to_string(gerador() % 200);
+            const std::string mat = std::to_string(gerador() % 200);
+            std::string linha;
             switch (gerador() % 10) {
-            case 0: s.push_back("insere_lista_final " + lista + " " + mat + " \"Ana Maria\" 10 9.25 8"); break;
-            case 1: s.push_back("insere_lista_inicio " + lista + " " + mat + " Bruno 7.5 6 5.25"); break;
-            case 2: s.push_back("insere_lista_ordenada " + lista + " " + mat + " \"Carla Dias\" 8 8.5 9"); break;
-            case 3: s.push_back("remove_lista " + lista + " " + mat); break;
-            case 4: s.push_back("remove_lista_otimizado " + lista + " " + mat); break;
-            case 5: s.push_back("remove_lista_final " + lista); break;
-            case 6: s.push_back("consulta_lista_mat " + lista + " " + mat); break;
-            case 7: s.push_back("consulta_lista_pos " + lista + " " + std::to_string(gerador() % 100 + 1)); break;
-            case 8: s.push_back("tamanho_lista " + lista); break;
-            default: s.push_back("lista_cheia " + lista); break;
+            case 0:
+                linha.append("insere_lista_final ")
+                    .append(lista)
+                    .append(" ")
+                    .append(mat)
+                    .append(" \"Ana Maria\" 10 9.25 8");
+                break;
+            case 1:
+                linha.append("insere_lista_inicio ").append(lista).append(" ").append(mat).append(" Bruno 7.5 6 5.25");
+                break;
+            case 2:
+                linha.append("insere_lista_ordenada ")
+                    .append(lista)
+                    .append(" ")
+                    .append(mat)
+                    .append(" \"Carla Dias\" 8 8.5 9");
+                break;
+            case 3: linha.append("remove_lista ").append(lista).append(" ").append(mat); break;
+            case 4: linha.append("remove_lista_otimizado ").append(lista).append(" ").append(mat); break;
+            case 5: linha.append("remove_lista_final ").append(lista); break;
+            case 6: linha.append("consulta_lista_mat ").append(lista).append(" ").append(mat); break;
+            case 7:
+                linha.append("consulta_lista_pos ")
+                    .append(lista)
+                    .append(" ")
+                    .append(std::to_string(gerador() % 100 + 1));
+                break;
+            case 8: linha.append("tamanho_lista ").append(lista); break;
+            default: linha.append("lista_cheia ").append(lista); break;
             }
+            s.push_back(std::move(linha));
         }
         return s;
     }();
@@ -135,12 +158,12 @@ void BM_ScriptOfAMillionCommands(benchmark::State &state)
     const std::vector<std::string> &linhas = script();
     teste::ArquivosNaMemoria disco;
     size_t recusadas = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         console::Sessao sessao("<bench>", disco);
         long numero = 0;
-        for (const std::string &linha : linhas)
-            if (sessao.executa(linha, ++numero) == console::Desfecho::recusado)
-                ++recusadas;
+        recusadas += static_cast<size_t>(std::count_if(linhas.begin(), linhas.end(), [&](const std::string &linha) {
+            return sessao.executa(linha, ++numero) == console::Desfecho::recusado;
+        }));
     }
     if (recusadas != 0)
         state.SkipWithError("the script had refused lines");
@@ -171,7 +194,7 @@ void BM_LoadFullClass_InMemory(benchmark::State &state)
     teste::ArquivosNaMemoria disco;
     disco.arquivos["turma.csv"] = turma_cheia();
     console::Sessao sessao("<bench>", disco);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         if (sessao.executa("carrega_lista T turma.csv", 1) != console::Desfecho::feito)
             state.SkipWithError("load refused");
         sessao.executa("libera_lista T", 2);
@@ -186,7 +209,7 @@ void BM_SaveFullClass_InMemory(benchmark::State &state)
     disco.arquivos["turma.csv"] = turma_cheia();
     console::Sessao sessao("<bench>", disco);
     sessao.executa("carrega_lista T turma.csv", 1);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         if (sessao.executa("salva_lista T copia.csv", 2) != console::Desfecho::feito)
             state.SkipWithError("save refused");
     }
@@ -204,7 +227,7 @@ void BM_LoadAndSaveFullClass_OnDisk(benchmark::State &state)
     std::string erro;
     console::arquivos_do_sistema().grava(origem, turma_cheia(), erro);
     console::Sessao sessao("<bench>", console::arquivos_do_sistema());
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const bool ok = sessao.executa("carrega_lista T \"" + origem + "\"", 1) == console::Desfecho::feito &&
                         sessao.executa("salva_lista T \"" + copia + "\"", 2) == console::Desfecho::feito &&
                         sessao.executa("libera_lista T", 3) == console::Desfecho::feito;

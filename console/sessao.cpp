@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstring>
+#include <iterator>
 
 namespace console {
 
@@ -167,6 +168,12 @@ struct Execucao {
         return std::string(achado);
     }
 
+    static bool nome_invalido(Sessao &s, const std::string &nome)
+    {
+        return recusa(s, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
+                             std::to_string(maior_nome_lista) + " characters)");
+    }
+
     // The handle a list name stands for: NULL is the null handle.
     static bool lista(Sessao &s, const std::string &nome, Lista *&li)
     {
@@ -175,8 +182,7 @@ struct Execucao {
             return true;
         }
         if (!nome_de_lista_valido(nome))
-            return recusa(s, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
-                                 std::to_string(maior_nome_lista) + " characters)");
+            return nome_invalido(s, nome);
         const auto achada = s.listas_.find(nome);
         if (achada == s.listas_.end())
             return recusa(s, "no list named " + nome + " (cria_lista " + nome + " creates it)");
@@ -199,8 +205,7 @@ struct Execucao {
         if (nome == nulo)
             return recusa(s, comando + " NULL: NULL is the null handle, not a name for a list");
         if (!nome_de_lista_valido(nome))
-            return recusa(s, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
-                                 std::to_string(maior_nome_lista) + " characters)");
+            return nome_invalido(s, nome);
         if (s.listas_.find(nome) != s.listas_.end())
             return recusa(s, "a list named " + nome + " already exists (libera_lista " + nome + " frees the name)");
         return true;
@@ -216,21 +221,24 @@ struct Execucao {
     // MATRICULA NOME N1 N2 N3 from p[2...6].
     static bool registro(Sessao &s, const std::vector<std::string> &p, aluno &al)
     {
-        std::memset(&al, 0, sizeof al);
+        // cppcheck-suppress memsetClassFloat
+        std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
         if (!inteiro(s, "matricula", p[2], al.matricula))
             return false;
         const std::string &nome = p[3];
-        if (nome.size() > maior_nome_aluno)
+        if (nome.size() > maior_nome_aluno) {
             return recusa(s, "name " + cita(nome) + " is " + std::to_string(nome.size()) + " bytes long; at most " +
                                  std::to_string(maior_nome_aluno) + " fit");
+        }
         if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
             return recusa(s, "name " + cita(nome) + " holds a NUL, CR or LF");
         std::memcpy(al.nome, nome.data(), nome.size());
         float *const notas[3] = {&al.n1, &al.n2, &al.n3};
         for (size_t k = 0; k < 3; ++k) {
-            if (!le_nota(p[4 + k], *notas[k]))
+            if (!le_nota(p[4 + k], *notas[k])) {
                 return recusa(s, "n" + std::to_string(k + 1) + " " + cita(p[4 + k]) +
                                      " is not a finite number that single precision holds");
+            }
         }
         return true;
     }
@@ -305,7 +313,8 @@ struct Execucao {
         if (!lista(s, p[1], li) || !inteiro(s, o_que, p[2], chave))
             return false;
         aluno al;
-        std::memset(&al, 0, sizeof al);
+        // cppcheck-suppress memsetClassFloat
+        std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
         const int resultado = consulta(li, chave, &al);
         imprime_inteiro(resultado);
         if (resultado == 1)
@@ -498,7 +507,7 @@ Sessao::Sessao(std::string fonte, Arquivos &arquivos) : fonte_(std::move(fonte))
 
 Sessao::~Sessao()
 {
-    for (auto &entrada : listas_)
+    for (const auto &entrada : listas_)
         libera_lista(entrada.second);
 }
 
@@ -520,8 +529,9 @@ std::vector<std::pair<std::string, const Lista *>> Sessao::listas() const
 {
     std::vector<std::pair<std::string, const Lista *>> todas;
     todas.reserve(listas_.size());
-    for (const auto &entrada : listas_)
-        todas.emplace_back(entrada.first, entrada.second);
+    std::transform(listas_.begin(), listas_.end(), std::back_inserter(todas), [](const auto &entrada) {
+        return std::make_pair(entrada.first, static_cast<const Lista *>(entrada.second));
+    });
     return todas;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,8 +37,8 @@ protected:
     std::vector<std::string> entradas() const
     {
         std::vector<std::string> nomes;
-        for (const auto &e : fs::directory_iterator(pasta_))
-            nomes.push_back(e.path().filename().string());
+        std::transform(fs::directory_iterator(pasta_), fs::directory_iterator(), std::back_inserter(nomes),
+                       [](const fs::directory_entry &e) { return e.path().filename().string(); });
         std::sort(nomes.begin(), nomes.end());
         return nomes;
     }

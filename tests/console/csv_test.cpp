@@ -2,6 +2,7 @@
 // The class file: what is written, what is read back, and what is refused.
 
 #include "csv.h"
+#include "lista_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 aluno registro(int32_t mat, const char *nome, float n1, float n2, float n3)
 {
     aluno al;
-    std::memset(&al, 0, sizeof al);
+    // cppcheck-suppress memsetClassFloat
+    std::memset(&al, 0, sizeof al);  // padding included, as the reader does
     al.matricula = mat;
     std::strncpy(al.nome, nome, sizeof al.nome - 1);
     al.n1 = n1;
@@ -32,7 +34,7 @@ void espera_iguais(const std::vector<aluno> &a, const std::vector<aluno> &b)
 {
     ASSERT_EQ(a.size(), b.size());
     for (size_t k = 0; k < a.size(); ++k)
-        EXPECT_EQ(std::memcmp(&a[k], &b[k], sizeof(aluno)), 0) << "record " << k + 1 << " (" << a[k].nome << ")";
+        EXPECT_EQ(teste::bytes_de(a[k]), teste::bytes_de(b[k])) << "record " << k + 1 << " (" << a[k].nome << ")";
 }
 
 std::vector<aluno> le_ou_falha(const std::string &texto)

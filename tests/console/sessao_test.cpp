@@ -41,7 +41,7 @@ protected:
     std::string roda(const std::string &linha, Desfecho &desfecho, std::string &erros)
     {
         std::rewind(erros_);
-        const std::string saida = teste::captura_stdout([&] { desfecho = sessao_.executa(linha, ++numero_); });
+        std::string saida = teste::captura_stdout([&] { desfecho = sessao_.executa(linha, ++numero_); });
         std::fflush(erros_);
         const long n = std::ftell(erros_);
         erros.assign(static_cast<size_t>(n), '\0');
@@ -56,7 +56,7 @@ protected:
     {
         Desfecho desfecho = Desfecho::feito;
         std::string erros;
-        const std::string saida = roda(linha, desfecho, erros);
+        std::string saida = roda(linha, desfecho, erros);
         EXPECT_EQ(desfecho, Desfecho::feito) << linha << ": " << erros;
         EXPECT_EQ(erros, "") << linha;
         return saida;
