@@ -156,6 +156,10 @@ struct Execucao {
             }
             return texto;
         }
+        // A word much longer than any command is like none of them (and
+        // would make the distance slow to compute).
+        if (palavra.size() > 40)
+            return std::string();
         size_t melhor = palavra.size() / 3 + 1;
         std::string_view achado;
         for (size_t k = 0; k < total; ++k) {
