@@ -152,6 +152,8 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         {h + "1,A,1,2,3\n\n", 3, "empty line"},
         {h + "1,\"A,1,2,3\n2,B,1,2,3\n", 2, "unterminated quoted field"},
         {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed"},
+        {h + "1,A,1,2,3\n2,\"B,1,2,3\n", 3, "unterminated quoted field"},
+        {h + "1,A,1,2,3\n2,\"B\"x,1,2,3\n", 3, "a closing quote must be followed"},
         {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field"},
         {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line"},
         {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed"},
