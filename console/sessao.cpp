@@ -72,9 +72,14 @@ size_t colunas(std::string_view texto)
                                              [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
+// The edit distance between a word and a command name (at most 31
+// characters, so one row fits on the stack).
 size_t distancia(std::string_view a, std::string_view b)
 {
-    std::vector<size_t> linha(b.size() + 1);
+    constexpr size_t maior = 32;
+    if (b.size() >= maior)
+        return a.size() + b.size();
+    size_t linha[maior];
     for (size_t j = 0; j <= b.size(); ++j)
         linha[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
@@ -163,7 +168,13 @@ struct Execucao {
         size_t melhor = palavra.size() / 3 + 1;
         std::string_view achado;
         for (size_t k = 0; k < total; ++k) {
-            const size_t d = distancia(palavra, comandos[k].nome);
+            const std::string_view nome = comandos[k].nome;
+            // The distance is at least the difference of the lengths.
+            const size_t diferenca =
+                nome.size() > palavra.size() ? nome.size() - palavra.size() : palavra.size() - nome.size();
+            if (diferenca >= melhor)
+                continue;
+            const size_t d = distancia(palavra, nome);
             if (d < melhor) {
                 melhor = d;
                 achado = comandos[k].nome;

@@ -11,6 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,17 +89,21 @@ TEST_F(ArquivosDoSistemaTest, Save_RefusesAFolderAndAMissingFolderLeavingNothing
 #ifndef _WIN32
 TEST_F(ArquivosDoSistemaTest, Save_NeverReplacesADeviceOrALink)
 {
+    // A FIFO of the test's own stands for a device: a fault here must not
+    // be able to replace a device the machine uses.
+    const std::string fifo = caminho("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string erro;
-    EXPECT_FALSE(sistema_.grava("/dev/null", "x", erro));
+    EXPECT_FALSE(sistema_.grava(fifo, "x", erro));
     EXPECT_NE(erro.find("not a regular file"), std::string::npos) << erro;
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
 
     std::ofstream(pasta_ / "real.csv") << "earlier";
     fs::create_symlink(pasta_ / "real.csv", pasta_ / "link.csv");
     EXPECT_FALSE(sistema_.grava(caminho("link.csv"), "new", erro));
     EXPECT_TRUE(fs::is_symlink(pasta_ / "link.csv"));
     EXPECT_EQ(conteudo_de(caminho("real.csv")), "earlier");
-    EXPECT_EQ(entradas(), (std::vector<std::string>{"link.csv", "real.csv"}));
+    EXPECT_EQ(entradas(), (std::vector<std::string>{"fifo", "link.csv", "real.csv"}));
 }
 
 TEST_F(ArquivosDoSistemaTest, Save_KeepsTheEarlierFilesPermissions)
