@@ -251,8 +251,14 @@ struct Execucao {
         float *const notas[3] = {&al.n1, &al.n2, &al.n3};
         for (size_t k = 0; k < 3; ++k) {
             if (!le_nota(p[4 + k], *notas[k])) {
-                return recusa(s, "n" + std::to_string(k + 1) + " " + cita(p[4 + k]) +
-                                     " is not a finite number that single precision holds");
+                // Built piece by piece: g++ 12 at C++20 warns wrongly (-Wrestrict)
+                // about a chain of + that starts from a literal here.
+                std::string mensagem = "n";
+                mensagem += std::to_string(k + 1);
+                mensagem += ' ';
+                mensagem += cita(p[4 + k]);
+                mensagem += " is not a finite number that single precision holds";
+                return recusa(s, mensagem);
             }
         }
         return true;
