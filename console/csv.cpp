@@ -128,6 +128,9 @@ private:
 // The record the fields describe, or false with the reason.
 bool converte(const std::vector<std::string> &campos, aluno &al, std::string &motivo)
 {
+    // Zeroing the padding too makes a loaded record the same bytes as the
+    // one that was saved.
+    // cppcheck-suppress memsetClassFloat
     std::memset(&al, 0, sizeof al);
     if (!le_inteiro32(campos[0], al.matricula)) {
         motivo = "matricula " + cita(campos[0]) + " is not a decimal signed 32-bit integer";

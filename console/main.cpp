@@ -116,7 +116,7 @@ public:
 
 private:
     int fd_;
-    char buffer_[1 << 16];
+    char buffer_[1 << 16] = {};
     size_t inicio_ = 0;
     size_t fim_ = 0;
     bool acabou_ = false;

@@ -156,19 +156,9 @@ bool le_nota(std::string_view palavra, float &valor)
     }
     if (i != n)
         return false;
-    // A grade is short; a longer word is copied to the heap.
-    char curta[64];
-    std::string longa;
-    const char *texto = curta;
-    if (n < sizeof curta) {
-        for (size_t k = 0; k < n; ++k)
-            curta[k] = palavra[k];
-        curta[n] = '\0';
-    } else {
-        longa.assign(palavra);
-        texto = longa.c_str();
-    }
-    const float lido = std::strtof(texto, nullptr);
+    // strtof needs a terminator; a grade is short enough not to allocate.
+    const std::string texto(palavra);
+    const float lido = std::strtof(texto.c_str(), nullptr);
     // Overflow gives HUGE_VALF; an underflow rounds to a value float holds,
     // which is kept.
     if (!std::isfinite(lido))

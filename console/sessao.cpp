@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstring>
+#include <iterator>
 
 namespace console {
 
@@ -71,9 +72,14 @@ size_t colunas(std::string_view texto)
                                              [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
 }
 
+// The edit distance between a word and a command name (at most 31
+// characters, so one row fits on the stack).
 size_t distancia(std::string_view a, std::string_view b)
 {
-    std::vector<size_t> linha(b.size() + 1);
+    constexpr size_t maior = 32;
+    if (b.size() >= maior)
+        return a.size() + b.size();
+    size_t linha[maior];
     for (size_t j = 0; j <= b.size(); ++j)
         linha[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
@@ -155,16 +161,32 @@ struct Execucao {
             }
             return texto;
         }
+        // A word much longer than any command is like none of them (and
+        // would make the distance slow to compute).
+        if (palavra.size() > 40)
+            return std::string();
         size_t melhor = palavra.size() / 3 + 1;
         std::string_view achado;
         for (size_t k = 0; k < total; ++k) {
-            const size_t d = distancia(palavra, comandos[k].nome);
+            const std::string_view nome = comandos[k].nome;
+            // The distance is at least the difference of the lengths.
+            const size_t diferenca =
+                nome.size() > palavra.size() ? nome.size() - palavra.size() : palavra.size() - nome.size();
+            if (diferenca >= melhor)
+                continue;
+            const size_t d = distancia(palavra, nome);
             if (d < melhor) {
                 melhor = d;
                 achado = comandos[k].nome;
             }
         }
         return std::string(achado);
+    }
+
+    static bool nome_invalido(Sessao &s, const std::string &nome)
+    {
+        return recusa(s, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
+                             std::to_string(maior_nome_lista) + " characters)");
     }
 
     // The handle a list name stands for: NULL is the null handle.
@@ -175,8 +197,7 @@ struct Execucao {
             return true;
         }
         if (!nome_de_lista_valido(nome))
-            return recusa(s, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
-                                 std::to_string(maior_nome_lista) + " characters)");
+            return nome_invalido(s, nome);
         const auto achada = s.listas_.find(nome);
         if (achada == s.listas_.end())
             return recusa(s, "no list named " + nome + " (cria_lista " + nome + " creates it)");
@@ -199,8 +220,7 @@ struct Execucao {
         if (nome == nulo)
             return recusa(s, comando + " NULL: NULL is the null handle, not a name for a list");
         if (!nome_de_lista_valido(nome))
-            return recusa(s, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
-                                 std::to_string(maior_nome_lista) + " characters)");
+            return nome_invalido(s, nome);
         if (s.listas_.find(nome) != s.listas_.end())
             return recusa(s, "a list named " + nome + " already exists (libera_lista " + nome + " frees the name)");
         return true;
@@ -216,21 +236,30 @@ struct Execucao {
     // MATRICULA NOME N1 N2 N3 from p[2...6].
     static bool registro(Sessao &s, const std::vector<std::string> &p, aluno &al)
     {
-        std::memset(&al, 0, sizeof al);
+        // cppcheck-suppress memsetClassFloat
+        std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
         if (!inteiro(s, "matricula", p[2], al.matricula))
             return false;
         const std::string &nome = p[3];
-        if (nome.size() > maior_nome_aluno)
+        if (nome.size() > maior_nome_aluno) {
             return recusa(s, "name " + cita(nome) + " is " + std::to_string(nome.size()) + " bytes long; at most " +
                                  std::to_string(maior_nome_aluno) + " fit");
+        }
         if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
             return recusa(s, "name " + cita(nome) + " holds a NUL, CR or LF");
         std::memcpy(al.nome, nome.data(), nome.size());
         float *const notas[3] = {&al.n1, &al.n2, &al.n3};
         for (size_t k = 0; k < 3; ++k) {
-            if (!le_nota(p[4 + k], *notas[k]))
-                return recusa(s, "n" + std::to_string(k + 1) + " " + cita(p[4 + k]) +
-                                     " is not a finite number that single precision holds");
+            if (!le_nota(p[4 + k], *notas[k])) {
+                // Built piece by piece: g++ 12 at C++20 warns wrongly (-Wrestrict)
+                // about a chain of + that starts from a literal here.
+                std::string mensagem = "n";
+                mensagem += std::to_string(k + 1);
+                mensagem += ' ';
+                mensagem += cita(p[4 + k]);
+                mensagem += " is not a finite number that single precision holds";
+                return recusa(s, mensagem);
+            }
         }
         return true;
     }
@@ -305,7 +334,8 @@ struct Execucao {
         if (!lista(s, p[1], li) || !inteiro(s, o_que, p[2], chave))
             return false;
         aluno al;
-        std::memset(&al, 0, sizeof al);
+        // cppcheck-suppress memsetClassFloat
+        std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
         const int resultado = consulta(li, chave, &al);
         imprime_inteiro(resultado);
         if (resultado == 1)
@@ -498,7 +528,7 @@ Sessao::Sessao(std::string fonte, Arquivos &arquivos) : fonte_(std::move(fonte))
 
 Sessao::~Sessao()
 {
-    for (auto &entrada : listas_)
+    for (const auto &entrada : listas_)
         libera_lista(entrada.second);
 }
 
@@ -520,8 +550,9 @@ std::vector<std::pair<std::string, const Lista *>> Sessao::listas() const
 {
     std::vector<std::pair<std::string, const Lista *>> todas;
     todas.reserve(listas_.size());
-    for (const auto &entrada : listas_)
-        todas.emplace_back(entrada.first, entrada.second);
+    std::transform(listas_.begin(), listas_.end(), std::back_inserter(todas), [](const auto &entrada) {
+        return std::make_pair(entrada.first, static_cast<const Lista *>(entrada.second));
+    });
     return todas;
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -42,8 +43,8 @@ public:
     void direciona_erros(std::FILE *destino) { erros_ = destino; }
 
     // Runs one line (without its line break; a CR left at its end is
-    // ignored). `numero` is its 1-based line
-    // number in the input, used in diagnostics.
+    // ignored). `numero` is its 1-based line number in the input, used in
+    // diagnostics.
     Desfecho executa(std::string_view linha, long numero);
 
     // The lists that exist, in name order, for front ends that draw them.
@@ -54,7 +55,7 @@ private:
     std::string fonte_;
     Arquivos &arquivos_;
     std::map<std::string, Lista *, std::less<>> listas_;
-    std::FILE *erros_;
+    std::FILE *erros_;                   // stderr unless redirected
     long linha_ = 0;                     // the line being run
     std::vector<std::string> palavras_;  // its words, reused from line to line
     std::string erro_;
