@@ -186,7 +186,10 @@ class Figura {
             if (desenho.secao.nextElementSibling !== seguinte || !desenho.secao.isConnected)
                 this.raiz.insertBefore(desenho.secao, seguinte);
             seguinte = desenho.secao;
-            this.atualiza(desenho, lista, base.get(lista.nome) ?? [], movimentos);
+            // A list the lines did not change keeps the marks of its own last change.
+            const intacta = !(antes && antes.has(lista.nome)) && this.anterior.has(lista.nome) &&
+                chave(this.anterior.get(lista.nome)) === chave(lista.registros);
+            if (!intacta) this.atualiza(desenho, lista, base.get(lista.nome) ?? [], movimentos);
         }
         const vazio = this.raiz.querySelector('.vazio');
         if (vazio) vazio.hidden = fotografia.length > 0;
@@ -577,24 +580,26 @@ function executaRoteiro(texto) {
     mostraPosicao();
 }
 
+// Runs the script's next line; at the start, or past the end, in a new session.
 function proximaLinha() {
     const linhas = divide($('roteiro').value);
-    if (estado.passo === 0) novaSessao();
-    if (estado.passo >= linhas.length) {
+    if (linhas.length === 0) return;
+    if (estado.passo === 0 || estado.passo >= linhas.length) {
+        novaSessao();
         estado.passo = 0;
-        mostraPosicao();
-        return;
     }
-    const feitas = executaLinhas([linhas[estado.passo]]);
-    estado.passo = feitas === 0 ? 0 : estado.passo + 1;
-    if (estado.numero === 0) estado.passo = 0;
+    executaLinhas([linhas[estado.passo]]);
+    // sair ends the session, and so the script.
+    estado.passo = estado.numero === 0 ? linhas.length : estado.passo + 1;
     mostraPosicao();
 }
 
 function mostraPosicao() {
     const total = divide($('roteiro').value).length;
-    $('roteiro-posicao').textContent =
-        estado.passo > 0 && estado.passo < total ? `Line ${estado.passo} of ${total} ran; "Next line" runs the next.` : '';
+    let texto = '';
+    if (estado.passo > 0 && estado.passo < total) texto = `Line ${estado.passo} of ${total} ran; "Next line" runs the next.`;
+    else if (estado.passo > 0) texto = 'The script ran to its end; "Next line" starts it again in a new session.';
+    $('roteiro-posicao').textContent = texto;
 }
 
 function ligaRoteiros() {

@@ -180,6 +180,27 @@ class Cdp:
                     raise RuntimeError(f"{metodo}: {resposta['error']}")
                 return resposta["result"]
 
+    def carrega(self, url):
+        """A new tab on `url`, once the page is ready: (target, session)."""
+        alvo = self.envia("Target.createTarget", url=url)["targetId"]
+        sessao = self.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
+        prazo = time.monotonic() + 60
+        while self.avalia(sessao, "document.body && document.body.dataset.pronto") != "1":
+            if time.monotonic() > prazo:
+                raise RuntimeError(f"{url} never got ready")
+            time.sleep(0.05)
+        return alvo, sessao
+
+    def tecla(self, sessao, tecla):
+        codigos = {"Enter": 13, "ArrowUp": 38, "ArrowDown": 40, "ArrowRight": 39, "ArrowLeft": 37, "End": 35}
+        texto = {"text": "\r"} if tecla == "Enter" else {}
+        for tipo in ("keyDown" if texto else "rawKeyDown", "keyUp"):
+            self.envia("Input.dispatchKeyEvent", sessao, type=tipo, key=tecla, code=tecla,
+                       windowsVirtualKeyCode=codigos[tecla], **(texto if tipo == "keyDown" else {}))
+
+    def digita(self, sessao, texto):
+        self.envia("Input.insertText", sessao, text=texto)
+
     def avalia(self, sessao, expressao):
         return self.envia("Runtime.evaluate", sessao, expression=expressao, returnByValue=True)["result"].get("value")
 
@@ -213,33 +234,37 @@ class Navegador:
         dom.feed(resultado.stdout.decode("utf-8", "replace"))
         return dom
 
-    def medidas(self, url, vezes):
-        """Loads the page `vezes` times in real time (no virtual time, which
-        would stop performance.now()) through the DevTools protocol on a
-        pipe, and returns each run's #medidas data."""
-        comando, perfil = self._comando(["--remote-debugging-pipe", "about:blank"])
+    def abre(self, comando_extra=()):
+        """A browser driven through the DevTools protocol on a pipe."""
+        comando, perfil = self._comando(list(comando_extra) + ["--remote-debugging-pipe", "about:blank"])
         cdp = Cdp(comando)
+        cdp.perfil = perfil
+        return cdp
+
+    def fecha(self, cdp):
         try:
-            resultados = []
-            for _ in range(vezes):
-                alvo = cdp.envia("Target.createTarget", url=url)["targetId"]
-                sessao = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
-                prazo = time.monotonic() + 60
-                while cdp.avalia(sessao, "document.body && document.body.dataset.pronto") != "1":
-                    if time.monotonic() > prazo:
-                        raise RuntimeError("the benchmark page never got ready")
-                    time.sleep(0.05)
-                resultados.append(json.loads(cdp.avalia(
-                    sessao, "JSON.stringify(document.getElementById('medidas').dataset)")))
-                cdp.envia("Target.closeTarget", targetId=alvo)
             cdp.envia("Browser.close")
             cdp.processo.wait(timeout=30)
-            return resultados
         finally:
             if cdp.processo.poll() is None:
                 os.kill(cdp.processo.pid, signal.SIGKILL)
                 cdp.processo.wait()
-            shutil.rmtree(perfil, ignore_errors=True)
+            shutil.rmtree(cdp.perfil, ignore_errors=True)
+
+    def medidas(self, url, vezes):
+        """Loads the page `vezes` times in real time (no virtual time, which
+        would stop performance.now()) and returns each run's #medidas data."""
+        cdp = self.abre()
+        try:
+            resultados = []
+            for _ in range(vezes):
+                alvo, sessao = cdp.carrega(url)
+                resultados.append(json.loads(cdp.avalia(
+                    sessao, "JSON.stringify(document.getElementById('medidas').dataset)")))
+                cdp.envia("Target.closeTarget", targetId=alvo)
+            return resultados
+        finally:
+            self.fecha(cdp)
 
     def captura(self, url, arquivo):
         self._roda(["--virtual-time-budget=20000", "--hide-scrollbars", "--window-size=1280,900",
@@ -283,7 +308,7 @@ class Verificacao:
         onde = next((i for i, (o, e) in enumerate(zip(linhas_o, linhas_e)) if o != e), min(len(linhas_o), len(linhas_e)))
         self.falhas.append(f"{caso}: {o_que} differs at line {onde + 1}: "
                            f"page {linhas_o[onde] if onde < len(linhas_o) else '<end>'!r}, "
-                           f"console {linhas_e[onde] if onde < len(linhas_e) else '<end>'!r}")
+                           f"expected {linhas_e[onde] if onde < len(linhas_e) else '<end>'!r}")
         return False
 
 
@@ -378,6 +403,75 @@ def confere_figura(v, navegador, servidor, caso, dom):
         v.confere(nome, cheias == finais, f"list {lista}: the slots show {cheias[:5]}…, the list holds {finais[:5]}…")
 
 
+def confere_interacao(v, navegador, servidor):
+    """The page used from the keyboard: the command line and its history,
+    the form, the slots and their tooltip, the download, a script a line at
+    a time."""
+    caso = "keyboard"
+    cdp = navegador.abre()
+    try:
+        _, s = cdp.carrega(endereco(servidor))
+        avalia = lambda expressao: cdp.avalia(s, expressao)
+        vagas = ("JSON.stringify([...document.querySelectorAll('.vaga[data-matricula]')]"
+                 ".map(v => [v.dataset.pos, v.dataset.matricula, v.dataset.nome, v.className]))")
+        avalia("document.getElementById('comando').focus()")
+        for linha in ("cria_lista L", 'insere_lista_final L 7 "Ana Maria" 10 9.25 8', "insere_lista_inicio L 3 Bia 1 2 3",
+                      "tamanho_lista X"):
+            cdp.digita(s, linha)
+            cdp.tecla(s, "Enter")
+        v.iguais(caso, "#transcript", avalia("document.getElementById('transcript').textContent"), "1\n1\n")
+        v.iguais(caso, "#erros", avalia("document.getElementById('erros').textContent"),
+                 "<web>:4: no list named X (cria_lista X creates it)\n")
+        # The refused query changed nothing, so L keeps the marks of the insertion at the front.
+        v.confere(caso, json.loads(avalia(vagas)) == [["1", "3", "Bia", "vaga cheia mudou"],
+                                                      ["2", "7", "Ana Maria", "vaga cheia moveu fim"]],
+                  f"after an insertion at the front the slots are {avalia(vagas)}")
+        cdp.tecla(s, "ArrowUp")
+        cdp.tecla(s, "ArrowUp")
+        v.iguais(caso, "history, two back", avalia("document.getElementById('comando').value"),
+                 "insere_lista_inicio L 3 Bia 1 2 3")
+        cdp.tecla(s, "ArrowDown")
+        cdp.tecla(s, "ArrowDown")
+        v.iguais(caso, "history, back to the end", avalia("document.getElementById('comando').value"), "")
+
+        avalia("""(() => { const o = document.getElementById('f-operacao'); o.value = 'insere_lista_ordenada';
+                   o.dispatchEvent(new Event('change'));
+                   document.getElementById('f-numero').value = '5';
+                   document.getElementById('f-nome').value = 'Carla "C" Souza';
+                   document.querySelector('#formulario button[type=submit]').focus(); })()""")
+        cdp.tecla(s, "Enter")
+        v.confere(caso, json.loads(avalia(vagas))[1] == ["2", "5", 'Carla "C" Souza', "vaga cheia mudou"],
+                  f"the form's ordered insertion gave the slots {avalia(vagas)}")
+
+        avalia("document.querySelector('.vaga[data-pos=\"1\"]').focus()")
+        v.iguais(caso, "the tooltip of slot 1", avalia("document.getElementById('dica').hidden ? '' : "
+                                                        "document.getElementById('dica').textContent"), "3 · Bia · 1 2 3")
+        cdp.tecla(s, "ArrowRight")
+        v.iguais(caso, "the slot after an arrow key", avalia("document.activeElement.dataset.pos"), "2")
+        cdp.tecla(s, "End")
+        v.iguais(caso, "the slot after End", avalia("document.activeElement.dataset.pos"), "100")
+
+        avalia("document.querySelector('.lista[data-nome=\"L\"] .baixar').focus()")
+        cdp.tecla(s, "Enter")
+        v.iguais(caso, "the downloaded L.csv",
+                 avalia("document.querySelector('#lista-de-arquivos li[data-arquivo=\"L.csv\"] pre')?.textContent ?? ''"),
+                 'matricula,nome,n1,n2,n3\n3,Bia,1,2,3\n5,"Carla ""C"" Souza",8,7.5,9\n7,Ana Maria,10,9.25,8\n')
+
+        avalia("""(() => { const r = document.getElementById('roteiro');
+                   r.value = 'cria_lista A\\ninsere_lista_final A 1 a 1 2 3\\nremove_lista_inicio A';
+                   r.dispatchEvent(new Event('input')); document.getElementById('roteiro-passo').focus(); })()""")
+        passos = []
+        for _ in range(4):
+            cdp.tecla(s, "Enter")
+            passos.append([avalia("document.getElementById('transcript').textContent"),
+                           avalia("[...document.querySelectorAll('.vaga[data-matricula]')].map(v => v.dataset.lista + "
+                                  "v.dataset.matricula).join()")])
+        v.confere(caso, passos == [["", ""], ["1\n", "A1"], ["1\n1\n", ""], ["", ""]],
+                  f"a script a line at a time gave {passos}")
+    finally:
+        navegador.fecha(cdp)
+
+
 def exemplos_da_pagina(pasta):
     texto = (Path(pasta) / "exemplos.js").read_text()
     return re.findall(r"^\s*id: '(\w+)'", texto, re.M)
@@ -442,6 +536,9 @@ def main():
                 confere_figura(v, navegador, servidor, caso, dom)
             print(f"{caso['nome']}: checked{'' if esperado else ' (the picture only: no native console given)'}",
                   flush=True)
+
+        confere_interacao(v, navegador, servidor)
+        print("keyboard: checked", flush=True)
 
         captura = saida / "demonstracao.png"
         if captura.exists():
