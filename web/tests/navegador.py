@@ -468,6 +468,22 @@ def confere_interacao(v, navegador, servidor):
                                   "v.dataset.matricula).join()")])
         v.confere(caso, passos == [["", ""], ["1\n", "A1"], ["1\n1\n", ""], ["", ""]],
                   f"a script a line at a time gave {passos}")
+
+        # Moves are animated, unless the reader asks for reduced motion (in
+        # the lists on screen: a tall window shows them all).
+        cdp.envia("Emulation.setDeviceMetricsOverride", s, width=1280, height=3000, deviceScaleFactor=1, mobile=False)
+        avalia("document.getElementById('comando').focus()")
+        for linha in ("insere_lista_final A 1 a 1 2 3", "insere_lista_inicio A 2 b 1 2 3"):
+            cdp.digita(s, linha)
+            cdp.tecla(s, "Enter")
+        v.confere(caso, avalia("document.getAnimations().length") == 1, "the record that moved back is not animated")
+        time.sleep(0.6)
+        cdp.envia("Emulation.setEmulatedMedia", s, features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+        v.confere(caso, avalia("document.getElementById('animar').checked") is False,
+                  "asking for reduced motion leaves the animation on")
+        cdp.digita(s, "remove_lista_inicio A")
+        cdp.tecla(s, "Enter")
+        v.confere(caso, avalia("document.getAnimations().length") == 0, "a move is animated under reduced motion")
     finally:
         navegador.fecha(cdp)
 
