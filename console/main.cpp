@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -132,7 +133,7 @@ bool linha_editada(std::string &saida)
     saida = lida;
     if (!saida.empty())
         add_history(lida);
-    std::free(lida);  // NOLINT(cppcoreguidelines-no-malloc): readline's buffer
+    std::free(lida);  // readline allocates the line with malloc
     return true;
 }
 #endif
