@@ -507,7 +507,7 @@ function ligaLinhaDeComando() {
 
 // A word as the console reads it: quoted when it holds blanks, quotes,
 // backslashes or starts a comment.
-export function cita(palavra) {
+function cita(palavra) {
     if (palavra !== '' && !/[\s"\\]/.test(palavra) && !palavra.startsWith('#')) return palavra;
     return `"${palavra.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
 }
@@ -545,13 +545,13 @@ function ligaFormulario() {
             rotulo.hidden = campo !== 'lista' && !campos.includes(campo) && !(campo === 'numero' && campos.includes('posicao'));
         }
         $('f-numero-rotulo').textContent = campos.includes('posicao') ? 'Position' : 'Number';
-        $('f-uso').textContent = montaComando(true);
+        $('f-uso').textContent = montaComando();
     };
     escolha.addEventListener('change', mostraCampos);
     $('formulario').addEventListener('input', mostraCampos);
     $('formulario').addEventListener('submit', (evento) => {
         evento.preventDefault();
-        const linha = montaComando(false);
+        const linha = montaComando();
         $('comando').value = linha;
         executaComando(linha);
         $('comando').value = '';
