@@ -628,6 +628,13 @@ function ligaRoteiros() {
 
 const conteudosMostrados = new Map();
 
+// The line that loads a file as a list named after it (without its
+// extension, other characters as _, never starting with a digit).
+function carregaArquivo(nome) {
+    const lista = nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_');
+    return `carrega_lista ${lista.slice(0, 31)} ${cita(nome)}`;
+}
+
 function adicionaArquivo(nome, bytes) {
     modulo.poeArquivo(nome, bytes);
     mostraArquivo(nome);
@@ -646,8 +653,7 @@ function mostraArquivo(nome) {
         carregar.type = 'button';
         carregar.textContent = 'Load as a list…';
         carregar.addEventListener('click', () => {
-            const sugestao = nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_');
-            $('comando').value = `carrega_lista ${sugestao} ${cita(nome)}`;
+            $('comando').value = carregaArquivo(nome);
             $('comando').focus();
         });
         const baixar = document.createElement('a');
@@ -678,7 +684,7 @@ function ligaArquivos() {
     $('escolhe-arquivo').addEventListener('change', async (evento) => {
         for (const arquivo of evento.target.files) {
             adicionaArquivo(arquivo.name, new Uint8Array(await arquivo.arrayBuffer()));
-            $('comando').value = `carrega_lista ${arquivo.name.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_')} ${cita(arquivo.name)}`;
+            $('comando').value = carregaArquivo(arquivo.name);
         }
         $('comando').focus();
     });

@@ -469,6 +469,24 @@ def confere_interacao(v, navegador, servidor):
         v.confere(caso, passos == [["", ""], ["1\n", "A1"], ["1\n1\n", ""], ["", ""]],
                   f"a script a line at a time gave {passos}")
 
+        # A class from a file the user chooses: the chooser fills the command
+        # line with carrega_lista, and Enter loads it.
+        turma = Path(navegador.temporario) / "turma 1.csv"
+        turma.write_bytes(b'matricula,nome,n1,n2,n3\r\n4,"Souza, Ana",7,8,9\r\n2,Bruno,5,6.5,7\r\n')
+        raiz = cdp.envia("DOM.getDocument", s)["root"]["nodeId"]
+        escolha = cdp.envia("DOM.querySelector", s, nodeId=raiz, selector="#escolhe-arquivo")["nodeId"]
+        cdp.envia("DOM.setFileInputFiles", s, files=[str(turma)], nodeId=escolha)
+        prazo = time.monotonic() + 10
+        while avalia("document.getElementById('comando').value") == "" and time.monotonic() < prazo:
+            time.sleep(0.05)
+        v.iguais(caso, "the command line after choosing a file", avalia("document.getElementById('comando').value"),
+                 'carrega_lista turma_1 "turma 1.csv"')
+        cdp.tecla(s, "Enter")
+        carregadas = avalia(vagas.replace("'.vaga[data-matricula]'", "'.lista[data-nome=turma_1] .vaga[data-matricula]'"))
+        v.confere(caso, json.loads(carregadas) == [["1", "4", "Souza, Ana", "vaga cheia mudou"],
+                                                   ["2", "2", "Bruno", "vaga cheia mudou fim"]],
+                  f"the chosen file loaded as the slots {carregadas}")
+
         # Moves are animated, unless the reader asks for reduced motion (in
         # the lists on screen: a tall window shows them all).
         cdp.envia("Emulation.setDeviceMetricsOverride", s, width=1280, height=3000, deviceScaleFactor=1, mobile=False)
