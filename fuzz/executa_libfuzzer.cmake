@@ -1,0 +1,29 @@
+# SPDX-License-Identifier: MIT
+# Runs the libFuzzer target for a fixed time on a fresh copy of the corpus.
+# On a crash or a difference from the model it fails with the end of the
+# fuzzer's log; otherwise it prints the fuzzer's closing statistics.
+#   -DFUZZER=<program> -DCORPUS=<dir> -DTRABALHO=<scratch dir> -DSEGUNDOS=<n>
+file(REMOVE_RECURSE "${TRABALHO}")
+file(MAKE_DIRECTORY "${TRABALHO}/corpus")
+file(GLOB _entradas "${CORPUS}/*")
+file(COPY ${_entradas} DESTINATION "${TRABALHO}/corpus")
+execute_process(COMMAND "${FUZZER}" -max_total_time=${SEGUNDOS} -print_final_stats=1 corpus
+    WORKING_DIRECTORY "${TRABALHO}"
+    ERROR_FILE "${TRABALHO}/fuzz.log"
+    RESULT_VARIABLE status)
+file(STRINGS "${TRABALHO}/fuzz.log" _linhas)
+if(NOT status EQUAL 0)
+    list(LENGTH _linhas _n)
+    math(EXPR _de "${_n} - 40")
+    if(_de LESS 0)
+        set(_de 0)
+    endif()
+    list(SUBLIST _linhas ${_de} -1 _fim)
+    list(JOIN _fim "\n" _fim)
+    message(FATAL_ERROR "${FUZZER} exited with '${status}':\n${_fim}")
+endif()
+foreach(_linha IN LISTS _linhas)
+    if(_linha MATCHES "^#[0-9]+[ \t]+DONE|^stat::")
+        message(STATUS "${_linha}")
+    endif()
+endforeach()
