@@ -23,9 +23,11 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 # ctest (and GoogleTest's test discovery) run the programs under wine, with a
-# wine prefix of the build's own and without wine's debugging chatter.
+# wine prefix of the build's own, the build's DLLs on wine's search path and
+# without wine's debugging chatter.
 find_program(LISTASEQUENCIAL_WINE NAMES wine)
 if(LISTASEQUENCIAL_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${LISTASEQUENCIAL_WINE})
+        ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+        WINEPATH=${CMAKE_BINARY_DIR} sh ${CMAKE_CURRENT_LIST_DIR}/wine-executa.sh ${LISTASEQUENCIAL_WINE})
 endif()
