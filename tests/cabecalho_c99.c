@@ -8,14 +8,13 @@
 /* The record's layout is part of the interface: C callers compile it into
    their own code. It must be the same on every target (the array size goes
    negative, and the build stops, when a fact does not hold). */
-#define CONFERE_DISPOSICAO(nome, condicao) typedef char nome[(condicao) ? 1 : -1]
-CONFERE_DISPOSICAO(aluno_tem_48_bytes, sizeof(aluno) == 48);
-CONFERE_DISPOSICAO(matricula_no_byte_0, offsetof(aluno, matricula) == 0);
-CONFERE_DISPOSICAO(nome_no_byte_4, offsetof(aluno, nome) == 4);
-CONFERE_DISPOSICAO(nome_com_30_bytes, sizeof(((aluno *)0)->nome) == 30);
-CONFERE_DISPOSICAO(n1_no_byte_36, offsetof(aluno, n1) == 36);
-CONFERE_DISPOSICAO(n2_no_byte_40, offsetof(aluno, n2) == 40);
-CONFERE_DISPOSICAO(n3_no_byte_44, offsetof(aluno, n3) == 44);
+typedef char aluno_tem_48_bytes[(sizeof(aluno) == 48) ? 1 : -1];
+typedef char matricula_no_byte_0[(offsetof(aluno, matricula) == 0) ? 1 : -1];
+typedef char nome_no_byte_4[(offsetof(aluno, nome) == 4) ? 1 : -1];
+typedef char nome_com_30_bytes[(sizeof(((aluno *)0)->nome) == 30) ? 1 : -1];
+typedef char n1_no_byte_36[(offsetof(aluno, n1) == 36) ? 1 : -1];
+typedef char n2_no_byte_40[(offsetof(aluno, n2) == 40) ? 1 : -1];
+typedef char n3_no_byte_44[(offsetof(aluno, n3) == 44) ? 1 : -1];
 
 static int falhas = 0;
 
