@@ -100,20 +100,16 @@ TEST(Insercao, StoresAWholeCopyOfTheRecord)
     // Bytes after the terminator belong to the record as well.
     for (size_t k = 4; k < sizeof al.nome; ++k)
         al.nome[k] = static_cast<char>('a' + k);
-    const aluno original = al;
 
     const std::function<int(Lista *, aluno)> insercoes[] = {insere_lista_final, insere_lista_inicio,
                                                             insere_lista_ordenada};
     for (const auto &insere : insercoes) {
         ListaPtr li = lista_com({1, 9});
         ASSERT_EQ(insere(li.get(), al), 1);
-        al.matricula = 99;
-        al.nome[0] = 'Z';
 
         aluno lido;
         ASSERT_EQ(consulta_lista_mat(li.get(), 5, &lido), 1);
-        EXPECT_TRUE(iguais(lido, original));
-        al = original;
+        EXPECT_TRUE(iguais(lido, al));
     }
 }
 

@@ -1,8 +1,20 @@
 /* The header compiles as C99 and the library can be called from C. */
 #include "ListaSequencial.h"
 
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+
+/* The record's layout is part of the interface: C callers compile it into
+   their own code. It must be the same on every target (the array size goes
+   negative, and the build stops, when a fact does not hold). */
+typedef char aluno_tem_48_bytes[(sizeof(aluno) == 48) ? 1 : -1];
+typedef char matricula_no_byte_0[(offsetof(aluno, matricula) == 0) ? 1 : -1];
+typedef char nome_no_byte_4[(offsetof(aluno, nome) == 4) ? 1 : -1];
+typedef char nome_com_30_bytes[(sizeof(((aluno *)0)->nome) == 30) ? 1 : -1];
+typedef char n1_no_byte_36[(offsetof(aluno, n1) == 36) ? 1 : -1];
+typedef char n2_no_byte_40[(offsetof(aluno, n2) == 40) ? 1 : -1];
+typedef char n3_no_byte_44[(offsetof(aluno, n3) == 44) ? 1 : -1];
 
 static int falhas = 0;
 

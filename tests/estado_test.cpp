@@ -46,8 +46,10 @@ TEST(Consultas, TrackSizeUpToCapacity)
 
 TEST(NullHandle, EveryOperationFailsQuietly)
 {
-    aluno al = faz_aluno(42, "Sentinela");
-    const aluno antes = al;
+    const aluno al = faz_aluno(42, "Sentinela");
+    // The lookups get somewhere to write; a refused lookup must leave it be.
+    aluno destino = preenchido(0x5A);
+    const aluno sentinela = destino;
     const struct {
         const char *operacao;
         std::function<int()> chamada;
@@ -63,8 +65,8 @@ TEST(NullHandle, EveryOperationFailsQuietly)
         {"remove_lista_otimizado", [] { return remove_lista_otimizado(nullptr, 42); }, 0},
         {"remove_lista_inicio", [] { return remove_lista_inicio(nullptr); }, 0},
         {"remove_lista_final", [] { return remove_lista_final(nullptr); }, 0},
-        {"consulta_lista_pos", [&] { return consulta_lista_pos(nullptr, 1, &al); }, 0},
-        {"consulta_lista_mat", [&] { return consulta_lista_mat(nullptr, 42, &al); }, 0},
+        {"consulta_lista_pos", [&] { return consulta_lista_pos(nullptr, 1, &destino); }, 0},
+        {"consulta_lista_mat", [&] { return consulta_lista_mat(nullptr, 42, &destino); }, 0},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.operacao);
@@ -73,8 +75,8 @@ TEST(NullHandle, EveryOperationFailsQuietly)
         saida = captura_stdout([&] { resultado = caso.chamada(); });
         EXPECT_EQ(resultado, caso.esperado);
         EXPECT_EQ(saida, "");
-        EXPECT_TRUE(iguais(al, antes));
     }
+    EXPECT_EQ(bytes_de(destino), bytes_de(sentinela));
     EXPECT_EQ(captura_stdout([] { imprime_lista(nullptr); }), "");
     libera_lista(nullptr);
 }

@@ -13,9 +13,58 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace teste {
+
+// The descriptor calls behind the capture of standard output, under the
+// names each C library gives them.
+#ifdef _WIN32
+inline int descritor_de(std::FILE *f)
+{
+    return _fileno(f);
+}
+inline int duplica(int fd)
+{
+    return _dup(fd);
+}
+inline int duplica_em(int de, int para)
+{
+    return _dup2(de, para);
+}
+inline int fecha(int fd)
+{
+    return _close(fd);
+}
+#else
+inline int descritor_de(std::FILE *f)
+{
+    return fileno(f);
+}
+inline int duplica(int fd)
+{
+    return dup(fd);
+}
+inline int duplica_em(int de, int para)
+{
+    return dup2(de, para);
+}
+inline int fecha(int fd)
+{
+    return close(fd);
+}
+#endif
+
+// Where output goes to be thrown away.
+#ifdef _WIN32
+constexpr const char *dispositivo_nulo = "NUL";
+#else
+constexpr const char *dispositivo_nulo = "/dev/null";
+#endif
 
 inline aluno faz_aluno(int32_t mat, const char *nome = "Aluno", float n1 = 1.0f, float n2 = 2.0f, float n3 = 3.0f)
 {
@@ -104,12 +153,12 @@ inline ListaPtr lista_com(const std::vector<int32_t> &mats)
 template <typename F> void com_stdout_em(std::FILE *destino, F f)
 {
     std::fflush(stdout);
-    const int original = dup(fileno(stdout));
-    dup2(fileno(destino), fileno(stdout));
+    const int original = duplica(descritor_de(stdout));
+    duplica_em(descritor_de(destino), descritor_de(stdout));
     f();
     std::fflush(stdout);
-    dup2(original, fileno(stdout));
-    close(original);
+    duplica_em(original, descritor_de(stdout));
+    fecha(original);
 }
 
 // Runs `f` and returns the bytes it wrote on standard output.

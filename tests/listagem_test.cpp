@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 
 using namespace teste;
 
@@ -56,10 +57,28 @@ TEST(Listagem, FormatsFieldsAtTheirExtremes)
 
 TEST(Listagem, UnterminatedNameStopsAtTheField)
 {
-    aluno al = faz_aluno(1, "", 1, 2, 3);
+    // Every byte after `nome` is non-zero: the padding that follows the
+    // field and the first grade (6.1f has no zero byte in either byte
+    // order), so a listing that read on to a terminator would print them.
+    aluno al = preenchido('#');
+    al.matricula = 1;
     std::memset(al.nome, 'N', sizeof al.nome);
-    EXPECT_EQ(lista_impressa({al}),
-              "Matricula: 1\nNome: " + std::string(30, 'N') + "\nNotas: 1.000000 2.000000 3.000000\n" + separador);
+    al.n1 = 6.1f;
+    al.n2 = 2.0f;
+    al.n3 = 3.0f;
+    constexpr size_t fim_do_nome = offsetof(aluno, nome) + sizeof al.nome;
+    static_assert(fim_do_nome < offsetof(aluno, n1), "padding follows the name");
+
+    ListaPtr li = nova_lista();
+    ASSERT_EQ(insere_lista_final(li.get(), al), 1);
+    // The copies in and out keep the padding; if they did not, the byte after
+    // the name could be 0 and this test could not tell the bounded read apart.
+    aluno lido;
+    ASSERT_EQ(consulta_lista_pos(li.get(), 1, &lido), 1);
+    ASSERT_EQ(bytes_de(lido)[fim_do_nome], '#');
+
+    EXPECT_EQ(captura_stdout([&] { imprime_lista(li.get()); }),
+              "Matricula: 1\nNome: " + std::string(30, 'N') + "\nNotas: 6.100000 2.000000 3.000000\n" + separador);
 }
 
 TEST(Listagem, RemovedRecordsAreNotListed)

@@ -23,7 +23,7 @@ std::vector<uint8_t> programa_aleatorio(uint32_t semente, size_t tamanho)
 
 TEST(Modelo, RandomProgramsMatchTheVectorModel)
 {
-    std::FILE *descarte = std::fopen("/dev/null", "w");  // listings are checked elsewhere
+    std::FILE *descarte = std::fopen(teste::dispositivo_nulo, "w");  // listings are checked elsewhere
     ASSERT_NE(descarte, nullptr);
     for (uint32_t semente = 1; semente <= 200; ++semente) {
         const std::vector<uint8_t> p = programa_aleatorio(semente, 4000);

@@ -1,7 +1,8 @@
 # The demonstration must not report success when its output cannot be
 # written: with standard output on /dev/full it must exit non-zero and say
-# why on standard error.   -DPROGRAMA=<path>
-execute_process(COMMAND "${PROGRAMA}"
+# why on standard error.   -DPROGRAMA=<path> [-DEMULADOR=<command|arg|...>]
+string(REPLACE "|" ";" emulador "${EMULADOR}")
+execute_process(COMMAND ${emulador} "${PROGRAMA}"
     OUTPUT_FILE /dev/full
     ERROR_VARIABLE erros
     RESULT_VARIABLE status)
