@@ -4,18 +4,28 @@ include(CMakePackageConfigHelpers)
 
 set(LISTASEQUENCIAL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ListaSequencial)
 
+#
+# Each file belongs to one of three components, the packages a distribution
+# makes of them: `runtime` (the shared library under its SONAME),
+# `development` (header, static library or the link-time .so name, CMake and
+# pkg-config files, section 3 pages) and `programs` (lista_demo, the console,
+# section 1 pages).
 install(TARGETS ListaSequencial
     EXPORT ListaSequencialTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES src/ListaSequencial.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES src/ListaSequencial.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+if(TARGET lista_demo)
+    install(TARGETS lista_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+endif()
 
 install(EXPORT ListaSequencialTargets
     FILE ListaSequencialTargets.cmake
     NAMESPACE ListaSequencial::
-    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR}
+    COMPONENT development)
 
 configure_package_config_file(cmake/ListaSequencialConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfig.cmake
@@ -26,7 +36,8 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConf
 install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfigVersion.cmake
-    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR}
+    COMPONENT development)
 
 # pkg-config: the file finds its prefix from its own place (${pcfiledir}),
 # so the tree is right wherever `cmake --install --prefix` puts it.
@@ -50,4 +61,4 @@ else()
     set(LISTASEQUENCIAL_PC_CFLAGS "")
 endif()
 configure_file(cmake/listasequencial.pc.in ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
