@@ -76,6 +76,10 @@ foreach(_componente runtime development programs)
 endforeach()
 
 set(CPACK_PACKAGE_NAME listasequencial)
+# Each package's synopsis is the first line of its component's description.
+# CPack puts the package summary in front of that line unless the summary
+# is its own default, so it is set to that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGE_VENDOR "the ListaSequencial authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${LISTASEQUENCIAL_DEB_MAINTAINER})
@@ -99,44 +103,56 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 # against this library needs; a new SONAME comes with a new package name.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The loader's cache is refreshed through dpkg's ldconfig trigger, as
+# lintian asks. (CPack also writes postinst and postrm scripts that call
+# ldconfig themselves: redundant with the trigger, harmless.)
+file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
 "sequential list of student records (shared library)
- ListaSequencial keeps up to 100 student records (registration number,
- name and three grades) in one contiguous, fixed-capacity array, with a
- C interface of fifteen operations: create and release, size and state,
- insertion at the end, at the front or in order, removal by number (keeping
- the order or filling the gap with the last record), at the front or at the
- end, lookup by position or by number, and a listing.
- .
- This package contains the shared library.")
+ListaSequencial keeps up to 100 student records (registration number,
+name and three grades) in one contiguous, fixed-capacity array, with a
+C interface of fifteen operations: create and release, size and state,
+insertion at the end, at the front or in order, removal by number (keeping
+the order or filling the gap with the last record), at the front or at the
+end, lookup by position or by number, and a listing.
+
+This package contains the shared library.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${_deb_dev})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${_deb_runtime} (= ${_deb_version})")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
 "sequential list of student records (development files)
- ListaSequencial keeps up to 100 student records (registration number,
- name and three grades) in one contiguous, fixed-capacity array, with a
- C interface of fifteen operations.
- .
- This package contains the header, the CMake package
- (find_package(ListaSequencial)), the pkg-config file (listasequencial)
- and the manual pages of the library, ListaSequencial(3) and one for each
- operation.")
+ListaSequencial keeps up to 100 student records (registration number,
+name and three grades) in one contiguous, fixed-capacity array, with a
+C interface of fifteen operations.
+
+This package contains the header, the CMake package
+(find_package(ListaSequencial)), the pkg-config file (listasequencial)
+and the manual pages of the library, ListaSequencial(3) and one for each
+operation.")
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${_deb_tools})
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps finds the library the programs link in the build tree; the
+# dependency on its package is the explicit one below.
+get_target_property(_dir_biblioteca ListaSequencial LIBRARY_OUTPUT_DIRECTORY)
+if(NOT _dir_biblioteca)
+    set(_dir_biblioteca ${PROJECT_BINARY_DIR})
+endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${_dir_biblioteca})
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "${_deb_runtime} (>= ${PROJECT_VERSION})")
 set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION
 "sequential list of student records (programs)
- ListaSequencial keeps up to 100 student records (registration number,
- name and three grades) in one contiguous, fixed-capacity array, with a
- C interface of fifteen operations.
- .
- This package contains lista_demo, a fixed demonstration of the list, and
- lista, a console that runs the fifteen operations on named lists from a
- script or interactively, and loads and saves classes as CSV files.")
+ListaSequencial keeps up to 100 student records (registration number,
+name and three grades) in one contiguous, fixed-capacity array, with a
+C interface of fifteen operations.
+
+This package contains lista_demo, a fixed demonstration of the list, and
+lista, a console that runs the fifteen operations on named lists from a
+script or interactively, and loads and saves classes as CSV files.")
 
 set(CPACK_GENERATOR DEB)
 include(CPack)
