@@ -40,8 +40,10 @@ install(FILES
     COMPONENT development)
 
 # pkg-config: the file finds its prefix from its own place (${pcfiledir}),
-# so the tree is right wherever `cmake --install --prefix` puts it.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+# so the tree is right wherever `cmake --install --prefix` puts it. Under
+# /usr (the system's packages, never moved) it names /usr, so that
+# pkg-config leaves out the compiler's own search paths.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     set(LISTASEQUENCIAL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 else()
     file(RELATIVE_PATH _pc_up "/p/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/p")
