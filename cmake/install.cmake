@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the header, the library, a CMake package and a pkg-config
 # file, so that find_package(ListaSequencial) and pkg-config both find it.
 include(CMakePackageConfigHelpers)
