@@ -7,6 +7,14 @@
 # Each carries the Debian copyright file made from LICENSE and a Debian
 # changelog. Build them with `cmake --workflow --preset deb`.
 
+# lintian (--pedantic) reports no error. The warnings left:
+#   initial-upload-closes-no-bugs  the first changelog entry closes no
+#       Debian bug: these packages are not uploaded to Debian;
+#   maintscript-calls-ldconfig     CPack writes postinst and postrm scripts
+#       that call ldconfig; the package declares the ldconfig trigger too,
+#       and replacing CPack's scripts with empty ones only trades this for
+#       maintainer-script-empty.
+
 set(LISTASEQUENCIAL_DEB_MAINTAINER "ListaSequencial authors <listasequencial@example.org>"
     CACHE STRING "Maintainer field of the Debian packages")
 set(LISTASEQUENCIAL_DEB_RELEASE 1 CACHE STRING "Debian revision of the packages")
