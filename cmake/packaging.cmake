@@ -115,7 +115,27 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # lintian asks. (CPack also writes postinst and postrm scripts that call
 # ldconfig themselves: redundant with the trigger, harmless.)
 file(WRITE ${PROJECT_BINARY_DIR}/debian/triggers "activate-noawait ldconfig\n")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/triggers)
+# The symbols file: each exported function with the version that brought
+# it. A function added to the header must be added there with its version;
+# configuring stops until it is.
+set(_simbolos_fonte ${CMAKE_CURRENT_LIST_DIR}/liblistasequencial${PROJECT_VERSION_MAJOR}.symbols)
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/ListaSequencial.h _prototipos REGEX "^LISTA_API ")
+file(STRINGS ${_simbolos_fonte} _listados REGEX "^ ")
+list(LENGTH _prototipos _n_prototipos)
+list(LENGTH _listados _n_listados)
+foreach(_prototipo IN LISTS _prototipos)
+    string(REGEX MATCH "([a-z_]+)\\(" _ "${_prototipo}")
+    if(NOT _listados MATCHES "(^|;) ${CMAKE_MATCH_1}@Base ")
+        message(FATAL_ERROR "${_simbolos_fonte} does not list ${CMAKE_MATCH_1}: add it with the version that brings it")
+    endif()
+endforeach()
+if(NOT _n_prototipos EQUAL _n_listados)
+    message(FATAL_ERROR "${_simbolos_fonte} lists ${_n_listados} functions, the header declares ${_n_prototipos}")
+endif()
+configure_file(${_simbolos_fonte} ${PROJECT_BINARY_DIR}/debian/symbols COPYONLY)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_BINARY_DIR}/debian/triggers
+    ${PROJECT_BINARY_DIR}/debian/symbols)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
 "sequential list of student records (shared library)
 ListaSequencial keeps up to 100 student records (registration number,
