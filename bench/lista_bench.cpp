@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list against std::vector<aluno> (reserve(100)), case by case, in one
 // run. Each case is named "<operation>/<size>/lista" and ".../vector", so
 // the two sit next to each other. A case that changes the list undoes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vetor_base.h"
 
 #include <algorithm>

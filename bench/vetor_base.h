@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline: the same operations on std::vector<aluno> with reserved
 // capacity, each behind an out-of-line function, as the list's are.
 #pragma once

@@ -1,21 +1,32 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the header, the library, a CMake package and a pkg-config
 # file, so that find_package(ListaSequencial) and pkg-config both find it.
 include(CMakePackageConfigHelpers)
 
 set(LISTASEQUENCIAL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ListaSequencial)
 
+#
+# Each file belongs to one of three components, the packages a distribution
+# makes of them: `runtime` (the shared library under its SONAME),
+# `development` (header, static library or the link-time .so name, CMake and
+# pkg-config files, section 3 pages) and `programs` (lista_demo, the console,
+# section 1 pages).
 install(TARGETS ListaSequencial
     EXPORT ListaSequencialTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES src/ListaSequencial.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES src/ListaSequencial.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+if(TARGET lista_demo)
+    install(TARGETS lista_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+endif()
 
 install(EXPORT ListaSequencialTargets
     FILE ListaSequencialTargets.cmake
     NAMESPACE ListaSequencial::
-    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR}
+    COMPONENT development)
 
 configure_package_config_file(cmake/ListaSequencialConfig.cmake.in
     ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfig.cmake
@@ -26,11 +37,14 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConf
 install(FILES
     ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/ListaSequencialConfigVersion.cmake
-    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR})
+    DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR}
+    COMPONENT development)
 
 # pkg-config: the file finds its prefix from its own place (${pcfiledir}),
-# so the tree is right wherever `cmake --install --prefix` puts it.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+# so the tree is right wherever `cmake --install --prefix` puts it. Under
+# /usr (the system's packages, never moved) it names /usr, so that
+# pkg-config leaves out the compiler's own search paths.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     set(LISTASEQUENCIAL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 else()
     file(RELATIVE_PATH _pc_up "/p/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/p")
@@ -50,4 +64,4 @@ else()
     set(LISTASEQUENCIAL_PC_CFLAGS "")
 endif()
 configure_file(cmake/listasequencial.pc.in ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where salva_lista and carrega_lista read and write. The program uses the
 // host's file system; the web playground keeps files in memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The class file: CSV (RFC 4180) with the header "matricula,nome,n1,n2,n3"
 // and one record per line in list order.
 #pragma once

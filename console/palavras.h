@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's syntax: a line is words separated by blanks; a word in double
 // quotes may hold blanks, with \" and \\ inside; '#' at the start of a word
 // begins a comment that runs to the end of the line.

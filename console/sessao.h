@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's core: a session holds named lists and runs one command line
 // at a time. The `lista` program, its tests, its fuzz target and the web
 // playground all drive this one class, so they cannot disagree.

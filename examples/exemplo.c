@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A C program using the list: create, insert in order, look up, remove,
    print and release. */
 #include <ListaSequencial.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ program using the list, with the handle owned by a unique_ptr.
 #include <ListaSequencial.h>
 

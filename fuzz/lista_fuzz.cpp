@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: every input is a program of list operations (see
 // tests/diferencial.h) run against the std::vector model; any difference
 // aborts.

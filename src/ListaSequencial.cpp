@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ListaSequencial.h"
 
 #include <algorithm>

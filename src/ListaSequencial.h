@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * ListaSequencial: a sequential list of up to CAPACIDADE_LISTA student records
  * kept in one contiguous, fixed-capacity array inside a single heap block.

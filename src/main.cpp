@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Demonstration of the list: four ordered insertions, a listing, then five
 // removals that fill the gap with the last record, each followed by a listing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the list asks of the heap: one block per list, nothing per record,
 // a refused block handled quietly, and (in AddressSanitizer builds) the
 // unused records of the block kept off-limits.

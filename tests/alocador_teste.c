@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "alocador_teste.h"
 
 #ifndef ALOCADOR_RECUSA_INICIAL

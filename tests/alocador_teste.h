@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A test-side wrapper around malloc and free, linked with
    -Wl,--wrap=malloc -Wl,--wrap=free into the test programs that need it:
    it counts the calls made while it is armed and can refuse every block. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insertion and removal: where records land, what they leave behind, and
 // the full and empty lists that refuse them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The header compiles as C99 and the library can be called from C. */
 #include "ListaSequencial.h"
 

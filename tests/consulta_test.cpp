@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookup by 1-based position and by registration number.
 
 #include "lista_teste.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A differential harness: reads a byte string as a program of list
 // operations, runs each operation on real lists and on an executable model
 // (std::vector<aluno>), and reports the first difference in a result, in the

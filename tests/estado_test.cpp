@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creation, the three state queries and the null-handle convention.
 
 #include "lista_teste.h"

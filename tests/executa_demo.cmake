@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs a demonstration program and checks its standard output byte for byte
 # against an expected file, and its exit status.
 #   -DPROGRAMA=<path> -DESPERADO=<file> -DSAIDA=<file>

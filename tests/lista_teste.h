@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the list tests: building records, reading a list back
 // through its public interface, and capturing what a call prints.
 #pragma once

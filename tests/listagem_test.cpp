@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console listing, byte for byte.
 
 #include "lista_teste.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random sequences of operations on several lists, checked step by
 // step against a std::vector model.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The demonstration must not report success when its output cannot be
 # written: with standard output on /dev/full it must exit non-zero and say
 # why on standard error.   -DPROGRAMA=<path> [-DEMULADOR=<command|arg|...>]
