@@ -25,4 +25,8 @@ bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &fal
 // record; grades in the shortest form that reads back to the same float.
 std::string escreve_csv(const std::vector<aluno> &registros);
 
+// A grade in the shortest decimal form that reads back to the same float
+// (as escreve_csv writes it): 9.25, 10, 0.1, 1e-45.
+std::string nota_curta(float nota);
+
 }  // namespace console

@@ -23,4 +23,9 @@ bool le_inteiro32(std::string_view palavra, int32_t &valor);
 // values that overflow float), the whole word. False otherwise.
 bool le_nota(std::string_view palavra, float &valor);
 
+// `texto` in double quotes for a diagnostic, on one line: a quote, a
+// backslash and bytes that are not printable ASCII or UTF-8 (controls,
+// NUL) are escaped, and a long text is cut short with "...".
+std::string cita(std::string_view texto);
+
 }  // namespace console

@@ -10,9 +10,11 @@
 #include "ListaSequencial.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace console {
@@ -36,8 +38,13 @@ public:
     Sessao(const Sessao &) = delete;
     Sessao &operator=(const Sessao &) = delete;
 
-    // Runs one line (without its line break). `numero` is its 1-based line
-    // number in the input, used in diagnostics.
+    // Sends the diagnostics to `destino` instead of stderr (results stay on
+    // stdout, beside the module's listing). The session does not own it.
+    void direciona_erros(std::FILE *destino) { erros_ = destino; }
+
+    // Runs one line (without its line break; a CR left at its end is
+    // ignored). `numero` is its 1-based line number in the input, used in
+    // diagnostics.
     Desfecho executa(std::string_view linha, long numero);
 
     // The lists that exist, in name order, for front ends that draw them.
@@ -48,7 +55,11 @@ private:
     std::string fonte_;
     Arquivos &arquivos_;
     std::map<std::string, Lista *, std::less<>> listas_;
-    // ... implementation details are the implementer's
+    std::FILE *erros_;                   // stderr unless redirected
+    long linha_ = 0;                     // the line being run
+    std::vector<std::string> palavras_;  // its words, reused from line to line
+    std::string erro_;
+    friend struct Execucao;  // the commands (sessao.cpp)
 };
 
 }  // namespace console

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+// Reading and writing the class file.
+
+#include "csv.h"
+
+#include "palavras.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+constexpr std::string_view cabecalho = "matricula,nome,n1,n2,n3";
+constexpr size_t campos_por_registro = 5;
+constexpr size_t maior_nome = sizeof(aluno{}.nome) - 1;
+
+// Reads one record (a line, or several when a quoted field holds line
+// breaks) from texto[i...], as RFC 4180 describes it, with LF or CRLF ends.
+class Leitor {
+public:
+    explicit Leitor(std::string_view texto) : texto_(texto) {}
+
+    bool no_fim() const { return i_ == texto_.size(); }
+    long linha() const { return linha_; }
+
+    void pula_bom()
+    {
+        if (texto_.substr(0, 3) == "\xef\xbb\xbf")
+            i_ = 3;
+    }
+
+    // Fills `campos`; on a malformed record returns false with `falha` set.
+    bool registro(std::vector<std::string> &campos, bool &algum_entre_aspas, FalhaCsv &falha)
+    {
+        campos.clear();
+        algum_entre_aspas = false;
+        while (true) {
+            campos.emplace_back();
+            std::string &campo = campos.back();
+            if (i_ < texto_.size() && texto_[i_] == '"') {
+                algum_entre_aspas = true;
+                if (!entre_aspas(campo, falha))
+                    return false;
+            } else if (!sem_aspas(campo, falha)) {
+                return false;
+            }
+            if (i_ == texto_.size())
+                return true;
+            const char c = texto_[i_];
+            if (c == ',') {
+                ++i_;
+                continue;
+            }
+            if (c == '\n' || (c == '\r' && i_ + 1 < texto_.size() && texto_[i_ + 1] == '\n')) {
+                fim_de_linha();
+                return true;
+            }
+            falha = {linha_, "a closing quote must be followed by a comma or the end of the line"};
+            return false;
+        }
+    }
+
+private:
+    bool entre_aspas(std::string &campo, FalhaCsv &falha)
+    {
+        const long abriu = linha_;
+        ++i_;
+        while (i_ < texto_.size()) {
+            const char c = texto_[i_];
+            if (c == '"') {
+                if (i_ + 1 < texto_.size() && texto_[i_ + 1] == '"') {
+                    campo += '"';
+                    i_ += 2;
+                    continue;
+                }
+                ++i_;
+                return true;
+            }
+            if (c == '\n')
+                ++linha_;
+            campo += c;
+            ++i_;
+        }
+        falha = {abriu, "unterminated quoted field"};
+        return false;
+    }
+
+    bool sem_aspas(std::string &campo, FalhaCsv &falha)
+    {
+        const size_t inicio = i_;
+        while (i_ < texto_.size()) {
+            const char c = texto_[i_];
+            if (c == ',' || c == '\n')
+                break;
+            if (c == '\r') {
+                if (i_ + 1 < texto_.size() && texto_[i_ + 1] == '\n')
+                    break;
+                falha = {linha_, "a CR that does not end a line (quote a field that holds one)"};
+                return false;
+            }
+            if (c == '"') {
+                falha = {linha_, "a quote inside an unquoted field (quote the whole field and double the quote)"};
+                return false;
+            }
+            ++i_;
+        }
+        campo.assign(texto_.data() + inicio, i_ - inicio);
+        return true;
+    }
+
+    // At a LF, or at the CR of a CRLF.
+    void fim_de_linha()
+    {
+        if (texto_[i_] == '\r')
+            ++i_;
+        if (i_ < texto_.size() && texto_[i_] == '\n')
+            ++i_;
+        ++linha_;
+    }
+
+    std::string_view texto_;
+    size_t i_ = 0;
+    long linha_ = 1;
+};
+
+// The record the fields describe, or false with the reason.
+bool converte(const std::vector<std::string> &campos, aluno &al, std::string &motivo)
+{
+    // Zeroing the padding too makes a loaded record the same bytes as the
+    // one that was saved.
+    // cppcheck-suppress memsetClassFloat
+    std::memset(&al, 0, sizeof al);
+    if (!le_inteiro32(campos[0], al.matricula)) {
+        motivo = "matricula " + cita(campos[0]) + " is not a decimal signed 32-bit integer";
+        return false;
+    }
+    const std::string &nome = campos[1];
+    if (nome.size() > maior_nome) {
+        motivo = "nome " + cita(nome) + " is " + std::to_string(nome.size()) + " bytes long; at most " +
+                 std::to_string(maior_nome) + " fit";
+        return false;
+    }
+    if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
+        motivo = "nome " + cita(nome) + " holds a NUL, CR or LF";
+        return false;
+    }
+    std::memcpy(al.nome, nome.data(), nome.size());
+    float *const notas[3] = {&al.n1, &al.n2, &al.n3};
+    for (size_t k = 0; k < 3; ++k) {
+        if (!le_nota(campos[2 + k], *notas[k])) {
+            motivo = "n" + std::to_string(k + 1) + " " + cita(campos[2 + k]) +
+                     " is not a finite number that single precision holds";
+            return false;
+        }
+    }
+    return true;
+}
+
+void acrescenta_nota(std::string &saida, float nota)
+{
+    char buffer[32];
+    const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, nota);
+    saida.append(buffer, resultado.ptr);
+}
+
+}  // namespace
+
+bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &falha)
+{
+    registros.clear();
+    Leitor leitor(texto);
+    leitor.pula_bom();
+    if (leitor.no_fim()) {
+        falha = {1, "empty file; the first line must be " + std::string(cabecalho)};
+        return false;
+    }
+    std::vector<std::string> campos;
+    bool entre_aspas = false;
+    if (!leitor.registro(campos, entre_aspas, falha))
+        return false;
+    const bool cabecalho_certo = campos.size() == campos_por_registro && campos[0] == "matricula" &&
+                                 campos[1] == "nome" && campos[2] == "n1" && campos[3] == "n2" && campos[4] == "n3";
+    if (!cabecalho_certo) {
+        falha = {1, "the first line must be " + std::string(cabecalho)};
+        return false;
+    }
+    while (!leitor.no_fim()) {
+        const long linha = leitor.linha();
+        if (!leitor.registro(campos, entre_aspas, falha)) {
+            registros.clear();
+            return false;
+        }
+        if (campos.size() == 1 && campos[0].empty() && !entre_aspas) {
+            falha = {linha, "empty line"};
+            registros.clear();
+            return false;
+        }
+        if (campos.size() != campos_por_registro) {
+            falha = {linha, std::to_string(campos.size()) + " fields; a record has 5 (matricula,nome,n1,n2,n3)"};
+            registros.clear();
+            return false;
+        }
+        if (registros.size() == CAPACIDADE_LISTA) {
+            falha = {linha, "more than " + std::to_string(CAPACIDADE_LISTA) + " records; a list holds at most " +
+                                std::to_string(CAPACIDADE_LISTA)};
+            registros.clear();
+            return false;
+        }
+        aluno al;
+        std::string motivo;
+        if (!converte(campos, al, motivo)) {
+            falha = {linha, motivo};
+            registros.clear();
+            return false;
+        }
+        registros.push_back(al);
+    }
+    return true;
+}
+
+std::string escreve_csv(const std::vector<aluno> &registros)
+{
+    std::string saida;
+    saida.reserve(cabecalho.size() + 1 + registros.size() * 64);
+    saida += cabecalho;
+    saida += '\n';
+    for (const aluno &al : registros) {
+        char buffer[16];
+        const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, al.matricula);
+        saida.append(buffer, resultado.ptr);
+        saida += ',';
+        // The name is its text up to the terminator, within the field.
+        const void *terminador = std::memchr(al.nome, '\0', sizeof al.nome);
+        const std::string_view nome(
+            al.nome, terminador == nullptr ? sizeof al.nome
+                                           : static_cast<size_t>(static_cast<const char *>(terminador) - al.nome));
+        if (nome.find_first_of(",\"\r\n") == std::string_view::npos) {
+            saida += nome;
+        } else {
+            saida += '"';
+            for (const char c : nome) {
+                if (c == '"')
+                    saida += '"';
+                saida += c;
+            }
+            saida += '"';
+        }
+        for (const float nota : {al.n1, al.n2, al.n3}) {
+            saida += ',';
+            acrescenta_nota(saida, nota);
+        }
+        saida += '\n';
+    }
+    return saida;
+}
+
+std::string nota_curta(float nota)
+{
+    std::string saida;
+    acrescenta_nota(saida, nota);
+    return saida;
+}
+
+}  // namespace console

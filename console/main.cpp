@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: MIT
+// lista: a console over the list module, interactive on a terminal and
+// scriptable everywhere else. Every line goes through console::Sessao.
+
+#include "ListaSequencial.h"
+#include "arquivos.h"
+#include "sessao.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#define LISTA_READ _read
+#define LISTA_CLOSE _close
+#define LISTA_ISATTY _isatty
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define LISTA_READ ::read
+#define LISTA_CLOSE ::close
+#define LISTA_ISATTY ::isatty
+#endif
+
+#ifdef LISTA_COM_LIBEDIT
+#include <editline/readline.h>
+#endif
+
+namespace {
+
+constexpr int status_ok = 0;
+constexpr int status_recusa = 1;
+constexpr int status_uso = 2;
+
+const char prompt[] = "lista> ";
+
+void mostra_ajuda()
+{
+    std::fputs("Usage: lista [--bail] [SCRIPT]\n"
+               "A console over the ListaSequencial list of student records: it runs the\n"
+               "module's fifteen operations on named lists, one command a line, and\n"
+               "loads and saves classes as CSV files.\n"
+               "\n"
+               "Reads SCRIPT, or standard input when SCRIPT is absent or '-'. On a terminal,\n"
+               "with no SCRIPT, it prompts for commands; type 'ajuda' to list them and\n"
+               "'sair' to leave.\n"
+               "\n"
+               "  --bail     stop at the first refused line\n"
+               "  --help     display this help and exit\n"
+               "  --version  output version information and exit\n"
+               "\n"
+               "Exit status: 0 when no line was refused, 1 when a line was refused or\n"
+               "standard output could not be written, 2 for a usage error (a bad option,\n"
+               "an unreadable SCRIPT).\n",
+               stdout);
+}
+
+void mostra_versao()
+{
+    std::fputs("lista (ListaSequencial) " LISTASEQUENCIAL_VERSION "\n"
+               "License: MIT.\n",
+               stdout);
+}
+
+int erro_de_uso(const std::string &mensagem)
+{
+    std::fprintf(stderr, "lista: %s\nTry 'lista --help' for more information.\n", mensagem.c_str());
+    return status_uso;
+}
+
+// Lines from a file descriptor. read() returns what has arrived, so lines
+// from a pipe are run as they come; a NUL byte stays inside its line, where
+// the session refuses it.
+class Leitor {
+public:
+    explicit Leitor(int fd) : fd_(fd) {}
+
+    // False at the end of the input (a last line without LF is returned
+    // first); `erro` is set when reading failed.
+    bool linha(std::string &saida, int &erro)
+    {
+        saida.clear();
+        while (true) {
+            if (inicio_ < fim_) {
+                const char *de = buffer_ + inicio_;
+                const void *lf = std::memchr(de, '\n', fim_ - inicio_);
+                if (lf != nullptr) {
+                    const auto n = static_cast<size_t>(static_cast<const char *>(lf) - de);
+                    saida.append(de, n);
+                    inicio_ += n + 1;
+                    return true;
+                }
+                saida.append(de, fim_ - inicio_);
+                inicio_ = fim_;
+            }
+            if (acabou_)
+                return !saida.empty();
+            const auto n = LISTA_READ(fd_, buffer_, sizeof buffer_);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n < 0)
+                    erro = errno;
+                acabou_ = true;
+                continue;
+            }
+            inicio_ = 0;
+            fim_ = static_cast<size_t>(n);
+        }
+    }
+
+private:
+    int fd_;
+    char buffer_[1 << 16] = {};
+    size_t inicio_ = 0;
+    size_t fim_ = 0;
+    bool acabou_ = false;
+};
+
+#ifdef LISTA_COM_LIBEDIT
+// One line from libedit, with history; false at the end of the input.
+bool linha_editada(std::string &saida)
+{
+    char *lida = readline(prompt);
+    if (lida == nullptr)
+        return false;
+    saida = lida;
+    if (!saida.empty())
+        add_history(lida);
+    std::free(lida);  // readline allocates the line with malloc
+    return true;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    bool bail = false;
+    const char *script = nullptr;
+    bool fim_das_opcoes = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view arg = argv[k];
+        if (!fim_das_opcoes && arg == "--") {
+            fim_das_opcoes = true;
+        } else if (!fim_das_opcoes && arg == "--help") {
+            mostra_ajuda();
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? status_ok : status_recusa;
+        } else if (!fim_das_opcoes && arg == "--version") {
+            mostra_versao();
+            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? status_ok : status_recusa;
+        } else if (!fim_das_opcoes && arg == "--bail") {
+            bail = true;
+        } else if (!fim_das_opcoes && arg.size() > 1 && arg[0] == '-') {
+            return erro_de_uso("unrecognized option '" + std::string(arg) + "'");
+        } else if (script != nullptr) {
+            return erro_de_uso("more than one script ('" + std::string(script) + "' and '" + std::string(arg) + "')");
+        } else {
+            script = argv[k];
+        }
+    }
+    if (script != nullptr && std::string_view(script) == "-")
+        script = nullptr;
+
+    int fd = 0;
+    if (script != nullptr) {
+#ifdef _WIN32
+        fd = _open(script, _O_RDONLY | _O_BINARY);
+#else
+        fd = ::open(script, O_RDONLY | O_CLOEXEC);
+#endif
+        if (fd < 0)
+            return erro_de_uso("cannot open '" + std::string(script) + "': " + std::strerror(errno));
+#ifndef _WIN32
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            LISTA_CLOSE(fd);
+            return erro_de_uso("cannot read '" + std::string(script) + "': " + std::strerror(EISDIR));
+        }
+#endif
+    } else {
+#ifdef _WIN32
+        _setmode(0, _O_BINARY);
+#endif
+    }
+    const bool interativo = script == nullptr && LISTA_ISATTY(0) != 0;
+
+    int status = status_ok;
+    {
+        console::Sessao sessao(script != nullptr ? script : "<stdin>", console::arquivos_do_sistema());
+        Leitor leitor(fd);
+        std::string linha;
+        long numero = 0;
+        int erro_de_leitura = 0;
+        if (interativo)
+            std::printf("lista %s: type ajuda for the commands, sair to leave.\n", LISTASEQUENCIAL_VERSION);
+        while (true) {
+            bool lida = false;
+            if (interativo) {
+#ifdef LISTA_COM_LIBEDIT
+                std::fflush(stdout);
+                lida = linha_editada(linha);
+#else
+                std::fputs(prompt, stdout);
+                std::fflush(stdout);
+                lida = leitor.linha(linha, erro_de_leitura);
+#endif
+            } else {
+                lida = leitor.linha(linha, erro_de_leitura);
+            }
+            if (!lida) {
+                if (interativo)
+                    std::putchar('\n');
+                break;
+            }
+            const console::Desfecho desfecho = sessao.executa(linha, ++numero);
+            if (desfecho == console::Desfecho::sair)
+                break;
+            if (desfecho == console::Desfecho::recusado) {
+                status = status_recusa;
+                if (bail)
+                    break;
+            }
+            if (interativo)
+                std::fflush(stdout);
+        }
+        if (erro_de_leitura != 0) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "lista: cannot read '%s': %s\n", script != nullptr ? script : "<stdin>",
+                         std::strerror(erro_de_leitura));
+            status = status_uso;
+        }
+    }  // every list is released here
+    if (script != nullptr)
+        LISTA_CLOSE(fd);
+
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int erro = errno;
+        std::fprintf(stderr, "lista: could not write standard output%s%s\n", erro != 0 ? ": " : "",
+                     erro != 0 ? std::strerror(erro) : "");
+        if (status == status_ok)
+            status = status_recusa;
+    }
+    return status;
+}

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The console's syntax and its two kinds of number.
+
+#include "palavras.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace console {
+
+namespace {
+
+bool branco(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool digito(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Stores the next word in palavras[n], reusing the strings already there so
+// that a session running many lines does not allocate for each word.
+std::string &proxima(std::vector<std::string> &palavras, size_t n)
+{
+    if (n < palavras.size()) {
+        palavras[n].clear();
+        return palavras[n];
+    }
+    palavras.emplace_back();
+    return palavras.back();
+}
+
+}  // namespace
+
+bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras, std::string &erro)
+{
+    size_t n = 0;
+    size_t i = 0;
+    const size_t fim = linha.size();
+    while (true) {
+        while (i < fim && branco(linha[i]))
+            ++i;
+        if (i == fim || linha[i] == '#')
+            break;
+        std::string &palavra = proxima(palavras, n);
+        ++n;
+        if (linha[i] != '"') {
+            const size_t inicio = i;
+            while (i < fim && !branco(linha[i])) {
+                if (linha[i] == '"') {
+                    erro = "a quote inside a word (quote the whole word: \"...\")";
+                    return false;
+                }
+                ++i;
+            }
+            palavra.assign(linha.data() + inicio, i - inicio);
+            continue;
+        }
+        const size_t abre = i;
+        ++i;
+        bool fechou = false;
+        while (i < fim) {
+            const char c = linha[i];
+            if (c == '"') {
+                fechou = true;
+                ++i;
+                break;
+            }
+            if (c == '\\') {
+                if (i + 1 == fim)
+                    break;
+                const char seguinte = linha[i + 1];
+                if (seguinte != '"' && seguinte != '\\') {
+                    erro = "unknown escape '\\";
+                    erro += seguinte;
+                    erro += "' in quotes (only \\\" and \\\\ are escapes)";
+                    return false;
+                }
+                palavra += seguinte;
+                i += 2;
+                continue;
+            }
+            palavra += c;
+            ++i;
+        }
+        if (!fechou) {
+            erro = "unterminated quote (opened at column " + std::to_string(abre + 1) + ")";
+            return false;
+        }
+        if (i < fim && !branco(linha[i])) {
+            erro = "a closing quote must be followed by a blank (column " + std::to_string(i + 1) + ")";
+            return false;
+        }
+    }
+    palavras.resize(n);
+    return true;
+}
+
+bool le_inteiro32(std::string_view palavra, int32_t &valor)
+{
+    size_t i = 0;
+    bool negativo = false;
+    if (i < palavra.size() && (palavra[i] == '+' || palavra[i] == '-')) {
+        negativo = palavra[i] == '-';
+        ++i;
+    }
+    if (i == palavra.size())
+        return false;
+    // The magnitude is gathered in 64 bits and checked against the limit of
+    // the sign after every digit, so no digit string can overflow it.
+    const int64_t limite = negativo ? INT64_C(2147483648) : INT64_C(2147483647);
+    int64_t magnitude = 0;
+    for (; i < palavra.size(); ++i) {
+        if (!digito(palavra[i]))
+            return false;
+        magnitude = magnitude * 10 + (palavra[i] - '0');
+        if (magnitude > limite)
+            return false;
+    }
+    valor = static_cast<int32_t>(negativo ? -magnitude : magnitude);
+    return true;
+}
+
+bool le_nota(std::string_view palavra, float &valor)
+{
+    // The grammar is checked here, so that strtof sees only plain decimal
+    // notation: no blanks, hexadecimal, "inf", "nan" or locale forms.
+    size_t i = 0;
+    const size_t n = palavra.size();
+    if (i < n && (palavra[i] == '+' || palavra[i] == '-'))
+        ++i;
+    size_t digitos = 0;
+    while (i < n && digito(palavra[i])) {
+        ++i;
+        ++digitos;
+    }
+    if (i < n && palavra[i] == '.') {
+        ++i;
+        while (i < n && digito(palavra[i])) {
+            ++i;
+            ++digitos;
+        }
+    }
+    if (digitos == 0)
+        return false;
+    if (i < n && (palavra[i] == 'e' || palavra[i] == 'E')) {
+        ++i;
+        if (i < n && (palavra[i] == '+' || palavra[i] == '-'))
+            ++i;
+        if (i == n || !digito(palavra[i]))
+            return false;
+        while (i < n && digito(palavra[i]))
+            ++i;
+    }
+    if (i != n)
+        return false;
+    // strtof needs a terminator; a grade is short enough not to allocate.
+    const std::string texto(palavra);
+    const float lido = std::strtof(texto.c_str(), nullptr);
+    // Overflow gives HUGE_VALF; an underflow rounds to a value float holds,
+    // which is kept.
+    if (!std::isfinite(lido))
+        return false;
+    valor = lido;
+    return true;
+}
+
+std::string cita(std::string_view texto)
+{
+    constexpr size_t mostrados = 40;
+    static const char hex[] = "0123456789abcdef";
+    std::string saida = "\"";
+    size_t n = texto.size() < mostrados ? texto.size() : mostrados;
+    // A cut never splits a UTF-8 sequence.
+    while (n < texto.size() && n > 0 && (static_cast<unsigned char>(texto[n]) & 0xc0) == 0x80)
+        --n;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '"' || c == '\\') {
+            saida += '\\';
+            saida += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            saida += "\\x";
+            saida += hex[c >> 4];
+            saida += hex[c & 0xf];
+        } else {
+            saida += static_cast<char>(c);
+        }
+    }
+    saida += '"';
+    if (texto.size() > mostrados)
+        saida += "...";
+    return saida;
+}
+
+}  // namespace console

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Fuzz target: any bytes are a class file. The reader either refuses it,
+// saying where and why and keeping nothing, or loads it so that writing the
+// records and reading them again gives the same records bit for bit, and
+// the same text when written once more.
+
+#include "csv.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void falha(const char *o_que)
+{
+    std::fprintf(stderr, "%s\n", o_que);
+    std::abort();
+}
+
+bool iguais(const std::vector<aluno> &a, const std::vector<aluno> &b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(aluno)) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
+{
+    const std::string_view texto(reinterpret_cast<const char *>(dados), n);
+    std::vector<aluno> registros;
+    console::FalhaCsv motivo;
+    if (!console::le_csv(texto, registros, motivo)) {
+        if (!registros.empty())
+            falha("a refused file left records behind");
+        if (motivo.linha < 1 || motivo.motivo.empty())
+            falha("a refusal without a line or a reason");
+        return 0;
+    }
+    if (registros.size() > CAPACIDADE_LISTA)
+        falha("more records than a list holds");
+    const std::string escrito = console::escreve_csv(registros);
+    std::vector<aluno> relidos;
+    if (!console::le_csv(escrito, relidos, motivo))
+        falha(("the written file is refused: " + motivo.motivo).c_str());
+    if (!iguais(registros, relidos))
+        falha("the records did not come back bit for bit");
+    if (console::escreve_csv(relidos) != escrito)
+        falha("writing the records again gave other text");
+    return 0;
+}

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+// The class file: what is written, what is read back, and what is refused.
+
+#include "csv.h"
+#include "lista_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+using namespace console;
+
+namespace {
+
+aluno registro(int32_t mat, const char *nome, float n1, float n2, float n3)
+{
+    aluno al;
+    // cppcheck-suppress memsetClassFloat
+    std::memset(&al, 0, sizeof al);  // padding included, as the reader does
+    al.matricula = mat;
+    std::strncpy(al.nome, nome, sizeof al.nome - 1);
+    al.n1 = n1;
+    al.n2 = n2;
+    al.n3 = n3;
+    return al;
+}
+
+// Bit for bit, padding included: reading zero-fills what it builds.
+void espera_iguais(const std::vector<aluno> &a, const std::vector<aluno> &b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k)
+        EXPECT_EQ(teste::bytes_de(a[k]), teste::bytes_de(b[k])) << "record " << k + 1 << " (" << a[k].nome << ")";
+}
+
+std::vector<aluno> le_ou_falha(const std::string &texto)
+{
+    std::vector<aluno> registros;
+    FalhaCsv falha;
+    EXPECT_TRUE(le_csv(texto, registros, falha)) << "line " << falha.linha << ": " << falha.motivo;
+    return registros;
+}
+
+TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
+{
+    const std::vector<aluno> turma = {
+        registro(7, "Silva, Ana", 10.0f, 9.25f, 8.0f),
+        registro(-3, "O'Neil \"Bob\"", 0.1f, -0.0f, 1e-45f),
+        registro(9, "José", FLT_MAX, 5.700001f, 0.0f),
+    };
+    EXPECT_EQ(escreve_csv(turma), "matricula,nome,n1,n2,n3\n"
+                                  "7,\"Silva, Ana\",10,9.25,8\n"
+                                  "-3,\"O'Neil \"\"Bob\"\"\",0.1,-0,1e-45\n"
+                                  "9,José,3.4028235e+38,5.700001,0\n");
+    EXPECT_EQ(escreve_csv({}), "matricula,nome,n1,n2,n3\n");
+}
+
+TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
+{
+    const std::vector<aluno> turma = {
+        registro(INT32_MIN, "a,b,c", 1, 2, 3),
+        registro(INT32_MAX, "\"\"", 4, 5, 6),
+        registro(0, "  blanks  around  ", 7, 8, 9),
+        registro(1, "Conceição Ñandú 漢字", 0.5f, 0.25f, 0.125f),
+        registro(2, "", 0, 0, 0),
+        registro(3, "exactly twenty-nine bytes...", 1, 1, 1),
+    };
+    ASSERT_EQ(std::strlen(turma[5].nome), 28u);
+    espera_iguais(le_ou_falha(escreve_csv(turma)), turma);
+}
+
+TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
+{
+    std::mt19937 gerador(20261222);
+    std::vector<aluno> turma;
+    const float especiais[] = {0.0f,
+                               -0.0f,
+                               std::numeric_limits<float>::denorm_min(),
+                               -std::numeric_limits<float>::denorm_min(),
+                               FLT_MIN,
+                               FLT_MAX,
+                               -FLT_MAX,
+                               0.1f,
+                               1.0f / 3.0f,
+                               16777217.0f};
+    for (size_t k = 0; k < 100; ++k) {
+        float notas[3];
+        for (float &nota : notas) {
+            do {
+                const auto bits = static_cast<uint32_t>(gerador());
+                std::memcpy(&nota, &bits, sizeof nota);
+            } while (!std::isfinite(nota));
+        }
+        if (k < std::size(especiais))
+            notas[0] = especiais[k];
+        turma.push_back(
+            registro(static_cast<int32_t>(static_cast<uint32_t>(gerador())), "x", notas[0], notas[1], notas[2]));
+    }
+    const std::string texto = escreve_csv(turma);
+    espera_iguais(le_ou_falha(texto), turma);
+    EXPECT_EQ(escreve_csv(le_ou_falha(texto)), texto);
+}
+
+TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
+{
+    const std::vector<aluno> esperado = {registro(102, "Lima, Rui", 7.5f, 8, 9.25f),
+                                         registro(101, "Ana \"Nina\"", 10, 6.5f, 7)};
+    const std::string casos[] = {
+        "matricula,nome,n1,n2,n3\n102,\"Lima, Rui\",7.5,8,9.25\n101,\"Ana \"\"Nina\"\"\",10,6.5,7\n",
+        "matricula,nome,n1,n2,n3\r\n102,\"Lima, Rui\",7.5,8,9.25\r\n101,\"Ana \"\"Nina\"\"\",10,6.5,7\r\n",
+        "\xef\xbb\xbf\"matricula\",\"nome\",\"n1\",\"n2\",\"n3\"\r\n\"102\",\"Lima, Rui\",\"7.5\",\"8\",\"9.25\"\r\n"
+        "101,\"Ana \"\"Nina\"\"\",10,6.5,7",
+        "matricula,nome,n1,n2,n3\n102,\"Lima, Rui\",7.50,8.0,9.250\n101,\"Ana \"\"Nina\"\"\",1e1,+6.5,7\n",
+    };
+    for (const std::string &texto : casos) {
+        SCOPED_TRACE(texto);
+        espera_iguais(le_ou_falha(texto), esperado);
+    }
+    EXPECT_TRUE(le_ou_falha("matricula,nome,n1,n2,n3\n").empty());
+    EXPECT_TRUE(le_ou_falha("matricula,nome,n1,n2,n3").empty());
+}
+
+struct Recusa {
+    std::string texto;
+    long linha;
+    std::string motivo;
+};
+
+std::string cem_registros()
+{
+    std::string texto = "matricula,nome,n1,n2,n3\n";
+    for (int k = 1; k <= 100; ++k)
+        texto += std::to_string(k) + ",A,1,2,3\n";
+    return texto;
+}
+
+TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
+{
+    const std::string h = "matricula,nome,n1,n2,n3\n";
+    const Recusa casos[] = {
+        {"", 1, "empty file"},
+        {"\xef\xbb\xbf", 1, "empty file"},
+        {"matricula,nome,n1,n2\n", 1, "the first line must be"},
+        {"Matricula,nome,n1,n2,n3\n", 1, "the first line must be"},
+        {"matricula,nome,n1,n2,n3,extra\n", 1, "the first line must be"},
+        {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4 fields"},
+        {h + "1,A,1,2,3,4\n", 2, "6 fields"},
+        {h + "1,A,1,2,3\n\n", 3, "empty line"},
+        {h + "1,\"A,1,2,3\n2,B,1,2,3\n", 2, "unterminated quoted field"},
+        {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed"},
+        {h + "1,A,1,2,3\n2,\"B,1,2,3\n", 3, "unterminated quoted field"},
+        {h + "1,A,1,2,3\n2,\"B\"x,1,2,3\n", 3, "a closing quote must be followed"},
+        {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field"},
+        {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line"},
+        {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed"},
+        {h + "1,\"A\nB\",1,2,3\n", 2, "holds a NUL, CR or LF"},
+        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2, "holds a NUL, CR or LF"},
+        {h + "1,\"A\nB\nC\",1,2\n", 2, "4 fields"},
+        {h + "1,\"x\ny\",1,2,3\n", 2, "holds a NUL"},
+        {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4 fields"},
+        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "holds a NUL"},
+        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2, "30 bytes long; at most 29"},
+        {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\""},
+        {h + " 1,A,1,2,3\n", 2, "matricula \" 1\""},
+        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\""},
+        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\""},
+        {h + "1,A,1,2,\"9,5\"\n", 2, "n3 \"9,5\""},
+        {h + "1,A,1,2,\n", 2, "n3 \"\""},
+        {cem_registros() + "101,A,1,2,3\n", 102, "more than 100 records"},
+    };
+    for (const Recusa &caso : casos) {
+        SCOPED_TRACE(caso.texto.substr(0, 80));
+        std::vector<aluno> registros(3, registro(9, "stale", 1, 1, 1));
+        FalhaCsv falha;
+        EXPECT_FALSE(le_csv(caso.texto, registros, falha));
+        EXPECT_TRUE(registros.empty());
+        EXPECT_EQ(falha.linha, caso.linha) << falha.motivo;
+        EXPECT_NE(falha.motivo.find(caso.motivo), std::string::npos) << falha.motivo;
+    }
+    EXPECT_EQ(le_ou_falha(cem_registros()).size(), 100u);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// The session and the heap: a list the module cannot allocate is refused as
+// out of memory and creates nothing, and ending a session releases every
+// list. The module's malloc and free are seen through the test wrapper.
+
+#include "alocador_teste.h"
+#include "arquivos_memoria.h"
+#include "sessao.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace console;
+
+namespace {
+
+struct Recusada {
+    std::FILE *erros = std::tmpfile();
+    ~Recusada()
+    {
+        if (erros != nullptr)
+            std::fclose(erros);
+    }
+    std::string texto() const
+    {
+        std::string t(4096, '\0');
+        std::rewind(erros);
+        t.resize(std::fread(&t[0], 1, t.size(), erros));
+        return t;
+    }
+};
+
+TEST(Memoria, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
+{
+    teste::ArquivosNaMemoria disco;
+    disco.arquivos["t.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
+    Recusada saida;
+    ASSERT_NE(saida.erros, nullptr);
+    Sessao sessao("m.lista", disco);
+    sessao.direciona_erros(saida.erros);
+
+    alocador_armado = 1;
+    alocador_recusa = 1;
+    const Desfecho cria = sessao.executa("cria_lista A", 1);
+    const Desfecho carrega = sessao.executa("carrega_lista B t.csv", 2);
+    alocador_recusa = 0;
+    alocador_armado = 0;
+
+    EXPECT_EQ(cria, Desfecho::recusado);
+    EXPECT_EQ(carrega, Desfecho::recusado);
+    EXPECT_TRUE(sessao.listas().empty());
+    EXPECT_EQ(saida.texto(), "m.lista:1: cria_lista A: out of memory (the module returned the null handle)\n"
+                             "m.lista:2: carrega_lista B: out of memory (the module returned the null handle)\n");
+    // With the heap back, the same names are free.
+    EXPECT_EQ(sessao.executa("cria_lista A", 3), Desfecho::feito);
+    EXPECT_EQ(sessao.listas().size(), 1u);
+}
+
+TEST(Memoria, EndingTheSessionReleasesEveryList)
+{
+    teste::ArquivosNaMemoria disco;
+    disco.arquivos["t.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
+    alocador_mallocs = 0;
+    alocador_frees = 0;
+    {
+        Sessao sessao("m.lista", disco);
+        alocador_armado = 1;
+        sessao.executa("cria_lista A", 1);
+        sessao.executa("cria_lista B", 2);
+        sessao.executa("carrega_lista C t.csv", 3);
+        sessao.executa("cria_lista D", 4);
+        sessao.executa("libera_lista D", 5);
+        EXPECT_EQ(alocador_mallocs, 4);
+        EXPECT_EQ(alocador_frees, 1);
+    }
+    alocador_armado = 0;
+    EXPECT_EQ(alocador_frees, 4);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+// The console's syntax and its numbers, as tables of accepted and refused
+// words.
+
+#include "palavras.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace console;
+
+namespace {
+
+struct Divisao {
+    std::string linha;
+    std::vector<std::string> palavras;
+};
+
+TEST(Syntax_DividePalavras, SplitsWordsQuotesAndComments)
+{
+    const Divisao casos[] = {
+        {"", {}},
+        {" \t  ", {}},
+        {"# only a comment", {}},
+        {"a b\tc", {"a", "b", "c"}},
+        {"  lead   trail  ", {"lead", "trail"}},
+        {R"(insere A 7 "Ana Maria" 10)", {"insere", "A", "7", "Ana Maria", "10"}},
+        {R"("a \"b\" c")", {R"(a "b" c)"}},
+        {R"("a\\b")", {R"(a\b)"}},
+        {R"("" x)", {"", "x"}},
+        {R"("#not a comment" # but this is)", {"#not a comment"}},
+        {"a#b c", {"a#b", "c"}},
+        {"a #b c", {"a"}},
+        {"\"tab\tinside\"", {"tab\tinside"}},
+        {"José \"Conceição\"", {"José", "Conceição"}},
+    };
+    for (const Divisao &caso : casos) {
+        std::vector<std::string> palavras;
+        std::string erro;
+        ASSERT_TRUE(divide_palavras(caso.linha, palavras, erro)) << caso.linha << ": " << erro;
+        EXPECT_EQ(palavras, caso.palavras) << caso.linha;
+    }
+}
+
+TEST(Syntax_DividePalavras, RefusesMalformedLinesWithTheReason)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {R"(a "unterminated)", "unterminated quote (opened at column 3)"},
+        {R"("ends in a backslash\)", "unterminated quote"},
+        {R"("escaped quote at the end\")", "unterminated quote"},
+        {R"(a"b)", "a quote inside a word"},
+        {R"("a"b)", "a closing quote must be followed by a blank (column 4)"},
+        {R"("a\nb")", "unknown escape '\\n'"},
+    };
+    for (const auto &[linha, motivo] : casos) {
+        std::vector<std::string> palavras;
+        std::string erro;
+        EXPECT_FALSE(divide_palavras(linha, palavras, erro)) << linha;
+        EXPECT_NE(erro.find(motivo), std::string::npos) << linha << " gave: " << erro;
+    }
+}
+
+TEST(Syntax_DividePalavras, ReusedVectorHoldsOnlyTheNewWords)
+{
+    std::vector<std::string> palavras;
+    std::string erro;
+    ASSERT_TRUE(divide_palavras("insere_lista_ordenada turma 7 \"a long name here\" 1 2 3", palavras, erro));
+    ASSERT_TRUE(divide_palavras("listas", palavras, erro));
+    EXPECT_EQ(palavras, std::vector<std::string>{"listas"});
+    ASSERT_TRUE(divide_palavras("", palavras, erro));
+    EXPECT_TRUE(palavras.empty());
+}
+
+TEST(Numbers_LeInteiro32, AcceptsTheWholeSigned32BitRange)
+{
+    const std::pair<std::string, int32_t> casos[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"+7", 7},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-1", -1},
+        {"00000000000000000000042", 42},
+    };
+    for (const auto &[palavra, esperado] : casos) {
+        int32_t valor = 99;
+        EXPECT_TRUE(le_inteiro32(palavra, valor)) << palavra;
+        EXPECT_EQ(valor, esperado) << palavra;
+    }
+}
+
+TEST(Numbers_LeInteiro32, RefusesEmptyOutOfRangeAndTrailingCharacters)
+{
+    const char *const casos[] = {"",    "+",   "-",  "2147483648", "-2147483649", "99999999999999999999999",
+                                 "1.0", "1e3", " 1", "1 ",         "0x10",        "1a",
+                                 "--1", "+-1", "1-", "\xd9\xa1"};
+    for (const char *palavra : casos) {
+        int32_t valor = 99;
+        EXPECT_FALSE(le_inteiro32(palavra, valor)) << palavra;
+        EXPECT_EQ(valor, 99) << "a refused word must leave the value alone: " << palavra;
+    }
+}
+
+TEST(Numbers_LeNota, AcceptsFiniteDecimalsAndRoundsToTheNearestFloat)
+{
+    const std::pair<std::string, float> casos[] = {
+        {"9.25", 9.25f},
+        {"10", 10.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"+1.5", 1.5f},
+        {"0.1", 0.1f},
+        {"1E2", 100.0f},
+        {"1e-45", std::numeric_limits<float>::denorm_min()},
+        {"3.4028235e38", FLT_MAX},
+        {"-3.4028235e+38", -FLT_MAX},
+        {"1e-50", 0.0f},
+        {"0.333333343267", 1.0f / 3.0f},
+    };
+    for (const auto &[palavra, esperado] : casos) {
+        float valor = -1.0f;
+        EXPECT_TRUE(le_nota(palavra, valor)) << palavra;
+        EXPECT_EQ(valor, esperado) << palavra;
+    }
+    float zero = 1.0f;
+    ASSERT_TRUE(le_nota("-0", zero));
+    EXPECT_TRUE(std::signbit(zero));
+}
+
+TEST(Numbers_LeNota, RefusesWhatIsNotAFiniteFloat)
+{
+    const char *const casos[] = {"nan", "NaN",   "inf", "-inf", "infinity", "1e999", "3.4028236e38",
+                                 "",    "+",     "-",   ".",    "e5",       "1e",    "1e+",
+                                 "9,5", "0x1p3", " 1",  "1 ",   "1.2.3",    "1f",    "--1"};
+    for (const char *palavra : casos) {
+        float valor = -1.0f;
+        EXPECT_FALSE(le_nota(palavra, valor)) << palavra;
+        EXPECT_EQ(valor, -1.0f) << "a refused word must leave the value alone: " << palavra;
+    }
+}
+
+TEST(Diagnostics_Cita, QuotesEscapesAndShortens)
+{
+    EXPECT_EQ(cita("Ana"), "\"Ana\"");
+    EXPECT_EQ(cita("a\"b\\c"), R"("a\"b\\c")");
+    EXPECT_EQ(cita(std::string_view("a\0b\r\n", 5)), R"("a\x00b\x0d\x0a")");
+    EXPECT_EQ(cita(std::string(50, 'x')), "\"" + std::string(40, 'x') + "\"...");
+    // 39 ASCII bytes then a two-byte character: the cut falls before it.
+    EXPECT_EQ(cita(std::string(39, 'x') + "\xc3\xa9yz"), "\"" + std::string(39, 'x') + "\"...");
+}
+
+}  // namespace

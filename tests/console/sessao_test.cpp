@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+// The session: results on stdout, one diagnostic per refused line, and a
+// refused line that leaves every list and every file as it was.
+
+#include "arquivos_memoria.h"
+#include "csv.h"
+#include "lista_teste.h"
+#include "sessao.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace console;
+using namespace std::string_literals;
+
+namespace {
+
+// Everything a line could change: each list's records, byte for byte, and
+// the files.
+struct Estado {
+    std::vector<std::pair<std::string, std::string>> listas;
+    std::map<std::string, std::string> arquivos;
+    bool operator==(const Estado &outro) const { return listas == outro.listas && arquivos == outro.arquivos; }
+};
+
+class SessaoTest : public ::testing::Test {
+protected:
+    SessaoTest() : erros_(std::tmpfile()), sessao_("teste.lista", disco_)
+    {
+        if (erros_ != nullptr)
+            sessao_.direciona_erros(erros_);
+    }
+    ~SessaoTest() override
+    {
+        if (erros_ != nullptr)
+            std::fclose(erros_);
+    }
+
+    // Runs one line; returns its stdout and, in `erros`, its stderr.
+    std::string roda(const std::string &linha, Desfecho &desfecho, std::string &erros)
+    {
+        std::rewind(erros_);
+        std::string saida = teste::captura_stdout([&] { desfecho = sessao_.executa(linha, ++numero_); });
+        std::fflush(erros_);
+        const long n = std::ftell(erros_);
+        erros.assign(static_cast<size_t>(n), '\0');
+        std::rewind(erros_);
+        if (n > 0 && std::fread(&erros[0], 1, erros.size(), erros_) != erros.size())
+            erros = "<could not read stderr>";
+        std::rewind(erros_);
+        return saida;
+    }
+
+    std::string roda(const std::string &linha)
+    {
+        Desfecho desfecho = Desfecho::feito;
+        std::string erros;
+        std::string saida = roda(linha, desfecho, erros);
+        EXPECT_EQ(desfecho, Desfecho::feito) << linha << ": " << erros;
+        EXPECT_EQ(erros, "") << linha;
+        return saida;
+    }
+
+    Estado estado() const
+    {
+        Estado e;
+        for (const auto &[nome, li] : sessao_.listas()) {
+            std::string bytes;
+            for (int32_t pos = 1; pos <= tamanho_lista(li); ++pos) {
+                aluno al;
+                consulta_lista_pos(li, pos, &al);
+                bytes.append(reinterpret_cast<const char *>(&al), sizeof al);
+            }
+            e.listas.emplace_back(nome, bytes);
+        }
+        e.arquivos = disco_.arquivos;
+        return e;
+    }
+
+    std::FILE *erros_;
+    teste::ArquivosNaMemoria disco_;
+    Sessao sessao_;
+    long numero_ = 0;
+};
+
+TEST_F(SessaoTest, Results_OperationsPrintTheirValueAndCopiedRecords)
+{
+    EXPECT_EQ(roda("cria_lista A"), "");
+    EXPECT_EQ(roda("insere_lista_final A 7 \"Ana Maria\" 10 9.25 8"), "1\n");
+    EXPECT_EQ(roda("insere_lista_inicio A 3 Bia 1 2 3"), "1\n");
+    EXPECT_EQ(roda("tamanho_lista A"), "2\n");
+    EXPECT_EQ(
+        roda("consulta_lista_mat A 7"),
+        "1\nMatricula: 7\nNome: Ana Maria\nNotas: 10.000000 9.250000 8.000000\n-------------------------------\n");
+    EXPECT_EQ(roda("consulta_lista_pos A 3"), "0\n");
+    EXPECT_EQ(roda("imprime_lista A"), "Matricula: 3\nNome: Bia\nNotas: 1.000000 2.000000 3.000000\n"
+                                       "-------------------------------\nMatricula: 7\nNome: Ana Maria\n"
+                                       "Notas: 10.000000 9.250000 8.000000\n-------------------------------\n");
+    EXPECT_EQ(roda("salva_lista A t.csv"), "2\n");
+    EXPECT_EQ(disco_.arquivos["t.csv"], "matricula,nome,n1,n2,n3\n3,Bia,1,2,3\n7,Ana Maria,10,9.25,8\n");
+    EXPECT_EQ(roda("carrega_lista B t.csv"), "2\n");
+    EXPECT_EQ(roda("listas"), "A: 2 of 100 records\nB: 2 of 100 records\n");
+    EXPECT_EQ(roda("libera_lista A"), "");
+    EXPECT_EQ(roda("listas"), "B: 2 of 100 records\n");
+}
+
+TEST_F(SessaoTest, Results_SairEndsTheSessionAndBlankLinesDoNothing)
+{
+    Desfecho desfecho = Desfecho::feito;
+    std::string erros;
+    EXPECT_EQ(roda("   ", desfecho, erros), "");
+    EXPECT_EQ(desfecho, Desfecho::feito);
+    EXPECT_EQ(roda("# sair", desfecho, erros), "");
+    EXPECT_EQ(desfecho, Desfecho::feito);
+    EXPECT_EQ(roda("  sair  # bye\r", desfecho, erros), "");
+    EXPECT_EQ(desfecho, Desfecho::sair);
+    EXPECT_EQ(erros, "");
+}
+
+TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
+{
+    roda("cria_lista A");
+    roda("insere_lista_final A 1 Ana 1 2 3");
+    roda("insere_lista_final A 2 Bia 4 5 6");
+    roda("cria_lista Vazia");
+    roda("salva_lista A antiga.csv");
+    disco_.arquivos["ruim.csv"] = "matricula,nome,n1,n2,n3\n1,A,1,2,3\n2,B,1,2\n";
+    const std::pair<std::string, std::string> casos[] = {
+        {"cria_lista A", "a list named A already exists"},
+        {"cria_lista NULL", "NULL is the null handle"},
+        {"cria_lista 1A", "\"1A\" is not a list name"},
+        {"libera_lista Z", "no list named Z"},
+        {"insere_lista_final A 3 Caio 1 2", "takes 6 arguments, not 5; usage: insere_lista_final LIST"},
+        {"insere_lista_final A 3 Caio 1 2 3 4", "not 7"},
+        {"insere_lista_ordenada A 3 Caio 1 2 nan", "n3 \"nan\""},
+        {"insere_lista_inicio A x Caio 1 2 3", "matricula \"x\""},
+        {"insere_lista_final A 3 \"abcdefghijklmnopqrstuvwxyz1234\" 1 2 3", "30 bytes long"},
+        {"insere_lista_final A 3 \"Ca\0o\" 1 2 3"s, "holds a NUL, CR or LF"},
+        {"insere_lista_final A 3 \"Caio 1 2 3", "unterminated quote"},
+        {"remove_lista A 99999999999", "matricula \"99999999999\""},
+        {"remove_lista_inicio Z", "no list named Z"},
+        {"remove_lista_final", "usage: remove_lista_final LIST"},
+        {"consulta_lista_pos A -", "position \"-\""},
+        {"salva_lista A pasta/", "cannot save pasta/: Is a directory"},
+        {"salva_lista NULL x.csv", "needs a list"},
+        {"carrega_lista B ruim.csv", "ruim.csv:3: 4 fields"},
+        {"carrega_lista B falta.csv", "cannot load falta.csv: No such file or directory"},
+        {"carrega_lista A antiga.csv", "a list named A already exists"},
+        {"mostra_lista Z", "no list named Z"},
+        {"inserir A", "unknown command \"inserir\""},
+        {"cria\0lista A"s, "unknown command \"cria\\x00lista\""},
+        {"ajuda inserir", "unknown command \"inserir\""},
+        {"sair 1", "usage: sair"},
+    };
+    for (const auto &[linha, motivo] : casos) {
+        SCOPED_TRACE(linha);
+        const Estado antes = estado();
+        Desfecho desfecho = Desfecho::feito;
+        std::string erros;
+        EXPECT_EQ(roda(linha, desfecho, erros), "");
+        EXPECT_EQ(desfecho, Desfecho::recusado);
+        const std::string prefixo = "teste.lista:" + std::to_string(numero_) + ": ";
+        EXPECT_EQ(erros.rfind(prefixo, 0), 0u) << erros;
+        EXPECT_NE(erros.find(motivo), std::string::npos) << erros;
+        EXPECT_EQ(std::count(erros.begin(), erros.end(), '\n'), 1) << erros;
+        EXPECT_TRUE(estado() == antes);
+    }
+    disco_.disco_cheio = true;
+    const Estado antes = estado();
+    Desfecho desfecho = Desfecho::feito;
+    std::string erros;
+    EXPECT_EQ(roda("salva_lista A antiga.csv", desfecho, erros), "");
+    EXPECT_EQ(desfecho, Desfecho::recusado);
+    EXPECT_NE(erros.find("cannot save antiga.csv: No space left on device"), std::string::npos) << erros;
+    EXPECT_TRUE(estado() == antes);
+}
+
+TEST_F(SessaoTest, Suggestion_NamesTheNearestCommand)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {"insere_lista_fina", "did you mean insere_lista_final?"},
+        {"remove_lista_otimisado", "did you mean remove_lista_otimizado?"},
+        {"consulta", "did you mean consulta_lista_pos or consulta_lista_mat?"},
+        {"quit", "did you mean sair?"},
+        {"xyzzy", "(ajuda lists the commands)"},
+    };
+    for (const auto &[palavra, sugestao] : casos) {
+        Desfecho desfecho = Desfecho::feito;
+        std::string erros;
+        roda(palavra + " A", desfecho, erros);
+        EXPECT_NE(erros.find(sugestao), std::string::npos) << erros;
+    }
+}
+
+TEST_F(SessaoTest, Files_LoadGivesTheListThatWasSaved)
+{
+    roda("cria_lista A");
+    roda("insere_lista_final A 5 \"Silva, \\\"Zé\\\"\" 0.1 1e-45 3.4028235e38");
+    roda("insere_lista_final A -5 \"\" -0 7 8");
+    roda("salva_lista A a.csv");
+    roda("carrega_lista B a.csv");
+    const Estado e = estado();
+    ASSERT_EQ(e.listas.size(), 2u);
+    EXPECT_EQ(e.listas[0].second, e.listas[1].second);
+    EXPECT_EQ(e.listas[0].second.size(), 2 * sizeof(aluno));
+}
+
+}  // namespace
