@@ -103,10 +103,10 @@ public:
                 return !saida.empty();
             const auto n = LISTA_READ(fd_, buffer_, sizeof buffer_);
             if (n < 0 && errno == EINTR)
-                continue;
+                continue;  // GCOVR_EXCL_LINE: only an interrupted read reaches this
             if (n <= 0) {
                 if (n < 0)
-                    erro = errno;
+                    erro = errno;  // GCOVR_EXCL_LINE: only a failing read reaches this
                 acabou_ = true;
                 continue;
             }
@@ -231,10 +231,12 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
         }
         if (erro_de_leitura != 0) {
+            // GCOVR_EXCL_START: only a failing read reaches this
             std::fflush(stdout);
             std::fprintf(stderr, "lista: cannot read '%s': %s\n", script != nullptr ? script : "<stdin>",
                          std::strerror(erro_de_leitura));
             status = status_uso;
+            // GCOVR_EXCL_STOP
         }
     }  // every list is released here
     if (script != nullptr)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "alocador_teste.h"
 
+#include <stdlib.h>
+
 #ifndef ALOCADOR_RECUSA_INICIAL
 #define ALOCADOR_RECUSA_INICIAL 0
 #endif
@@ -38,4 +40,18 @@ void __wrap_free(void *p)
     if (alocador_armado)
         ++alocador_frees;
     __real_free(p);
+}
+
+/* A refusal lasts until the program exits. The run's own work is over by
+   then, and the runtime's exit handlers need the heap: a coverage build
+   writes its counts there, and crashes on a refused block. atexit handlers
+   run before the destructors that write those counts. */
+static void alocador_fim_do_programa(void)
+{
+    alocador_recusa = 0;
+}
+
+__attribute__((constructor)) static void alocador_inicio_do_programa(void)
+{
+    (void)atexit(alocador_fim_do_programa);
 }

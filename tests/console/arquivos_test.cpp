@@ -24,7 +24,9 @@ protected:
     ArquivosDoSistemaTest()
     {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        pasta_ = fs::temp_directory_path() / (std::string("lista_arquivos_") + info->name());
+        // Inside the build folder, where CTest runs the test: concurrent builds
+        // never share it.
+        pasta_ = fs::current_path() / (std::string("lista_arquivos_") + info->name());
         fs::remove_all(pasta_);
         fs::create_directories(pasta_);
     }
@@ -125,6 +127,32 @@ TEST_F(ArquivosDoSistemaTest, Load_GivesTheSystemsReason)
     EXPECT_EQ(erro, "No such file or directory");
     EXPECT_FALSE(sistema_.le(pasta_.string(), conteudo, erro));
     EXPECT_FALSE(erro.empty());
+}
+
+#ifndef _WIN32
+TEST_F(ArquivosDoSistemaTest, Save_UnderARegularFileGivesTheSystemsReason)
+{
+    std::ofstream(pasta_ / "turma.csv") << "kept";
+    std::string erro;
+    EXPECT_FALSE(sistema_.grava(caminho("turma.csv/outra.csv"), "new", erro));
+    EXPECT_EQ(erro, "Not a directory");
+    EXPECT_EQ(conteudo_de(caminho("turma.csv")), "kept");
+    EXPECT_EQ(entradas(), std::vector<std::string>{"turma.csv"});
+}
+#endif
+
+TEST_F(ArquivosDoSistemaTest, Load_RefusesAFileOverOneMebibyte)
+{
+    const std::string alvo = caminho("grande.csv");
+    std::ofstream(alvo, std::ios::binary) << std::string((1u << 20) + 1, 'x');
+    std::string conteudo;
+    std::string erro;
+    EXPECT_FALSE(sistema_.le(alvo, conteudo, erro));
+    EXPECT_NE(erro.find("larger than 1 MiB"), std::string::npos) << erro;
+
+    std::ofstream(alvo, std::ios::binary) << std::string(1u << 20, 'x');
+    EXPECT_TRUE(sistema_.le(alvo, conteudo, erro)) << erro;
+    EXPECT_EQ(conteudo.size(), 1u << 20);
 }
 
 }  // namespace

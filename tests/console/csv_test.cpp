@@ -147,6 +147,7 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         {"matricula,nome,n1,n2\n", 1, "the first line must be"},
         {"Matricula,nome,n1,n2,n3\n", 1, "the first line must be"},
         {"matricula,nome,n1,n2,n3,extra\n", 1, "the first line must be"},
+        {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
         {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4 fields"},
         {h + "1,A,1,2,3,4\n", 2, "6 fields"},
         {h + "1,A,1,2,3\n\n", 3, "empty line"},

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """One interactive session of lista through a pseudo-terminal: the prompt
 appears, `ajuda` lists the commands, a command runs, `sair` ends it with
-status 0.   interativo.py LISTA [EMULATOR...]"""
+status 0; a second session ends at the end of input (Ctrl-D) with status 0.
+   interativo.py LISTA [EMULATOR...]"""
 import os
 import pty
 import select
@@ -9,10 +10,24 @@ import sys
 import time
 
 comando = sys.argv[2:] + [sys.argv[1]]
-pid, fd = pty.fork()
-if pid == 0:
-    os.environ["TERM"] = "dumb"
-    os.execvp(comando[0], comando)
+
+
+def inicia():
+    """Starts lista on a new pseudo-terminal."""
+    global lido
+    lido = b""
+    filho, terminal = pty.fork()
+    if filho == 0:
+        os.environ["TERM"] = "dumb"
+        os.execvp(comando[0], comando)
+    return filho, terminal
+
+
+def termina_com_zero(filho, como):
+    _, estado = os.waitpid(filho, 0)
+    if not os.WIFEXITED(estado) or os.WEXITSTATUS(estado) != 0:
+        sys.exit(f"lista ended with wait status {estado} after {como}")
+
 
 lido = b""
 
@@ -40,6 +55,7 @@ def espera(texto, segundos=20.0):
     return visto
 
 
+pid, fd = inicia()
 espera("lista> ")
 os.write(fd, b"ajuda\r")
 tela = espera("sair ")
@@ -53,7 +69,26 @@ os.write(fd, b"insere_lista_final A 7 \"Ana Maria\" 10 9.25 8\r")
 espera("1\r\n")
 espera("lista> ")
 os.write(fd, b"sair\r")
-_, status = os.waitpid(pid, 0)
-if not os.WIFEXITED(status) or os.WEXITSTATUS(status) != 0:
-    sys.exit(f"lista ended with wait status {status}")
-print("prompt, ajuda, a command and sair worked on a terminal")
+termina_com_zero(pid, "sair")
+
+pid, fd = inicia()
+espera("lista> ")
+os.write(fd, b"\x04")
+# What is left on the terminal must end the prompt's line, so that the
+# shell's next prompt starts on a line of its own.
+resto = lido
+while True:
+    pronto, _, _ = select.select([fd], [], [], 20.0)
+    if not pronto:
+        sys.exit(f"lista did not end at the end of input:\n{resto.decode(errors='replace')}")
+    try:
+        bloco = os.read(fd, 4096)
+    except OSError:
+        bloco = b""
+    if not bloco:
+        break
+    resto += bloco
+if not resto.endswith(b"\n"):
+    sys.exit(f"at the end of input the prompt's line was left open: {resto!r}")
+termina_com_zero(pid, "the end of input")
+print("prompt, ajuda, a command, sair and the end of input worked on a terminal")

@@ -148,6 +148,7 @@ TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
         {"carrega_lista B falta.csv", "cannot load falta.csv: No such file or directory"},
         {"carrega_lista A antiga.csv", "a list named A already exists"},
         {"mostra_lista Z", "no list named Z"},
+        {"imprime_lista Z", "no list named Z"},
         {"inserir A", "unknown command \"inserir\""},
         {"cria\0lista A"s, "unknown command \"cria\\x00lista\""},
         {"ajuda inserir", "unknown command \"inserir\""},
