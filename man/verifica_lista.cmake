@@ -1,18 +1,22 @@
 # SPDX-License-Identifier: MIT
 # lista(1) documents every command that `lista` lists under `ajuda` and
 # every option of `lista --help`, and no command the program does not have.
-#   -DLISTA=<lista> -DPAGINA=<lista.1>
-cmake_policy(VERSION 3.16)
+#   -DLISTA=<lista> -DPAGINA=<lista.1> [-DEMULADOR=<command|arg|...>]
+cmake_policy(VERSION 3.20)
+string(REPLACE "|" ";" emulador "${EMULADOR}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E echo ajuda
-    COMMAND ${LISTA}
+    COMMAND ${emulador} ${LISTA}
     OUTPUT_VARIABLE ajuda RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lista exited ${status} on 'ajuda'")
 endif()
-execute_process(COMMAND ${LISTA} --help OUTPUT_VARIABLE uso RESULT_VARIABLE status)
+execute_process(COMMAND ${emulador} ${LISTA} --help OUTPUT_VARIABLE uso RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lista --help exited ${status}")
 endif()
+# A Windows program ends its lines with CR LF.
+string(REPLACE "\r" "" ajuda "${ajuda}")
+string(REPLACE "\r" "" uso "${uso}")
 file(READ ${PAGINA} pagina)
 
 # Commands: the lines of `ajuda` that start with two blanks and a name.
