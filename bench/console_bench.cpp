@@ -5,19 +5,12 @@
 // 100 records, in memory and on the disk.
 
 #include "arquivos.h"
-#include "arquivos_memoria.h"
+#include "arquivos_de_teste.h"
 #include "csv.h"
+#include "lista_teste.h"
 #include "sessao.h"
 
 #include <benchmark/benchmark.h>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -95,60 +88,25 @@ public:
     {
         std::cout.flush();
         std::fflush(stdout);
-        original_ = dup(1);
-        const int nulo = open_nulo();
-        if (nulo >= 0) {
-            dup2(nulo, 1);
-            close(nulo);
+        original_ = teste::duplica(teste::descritor_de(stdout));
+        std::FILE *nulo = std::fopen(teste::dispositivo_nulo, "w");
+        if (nulo != nullptr) {
+            teste::duplica_em(teste::descritor_de(nulo), teste::descritor_de(stdout));
+            std::fclose(nulo);
         }
     }
     ~SaidaDescartada()
     {
         std::fflush(stdout);
         if (original_ >= 0) {
-            dup2(original_, 1);
-            close(original_);
+            teste::duplica_em(original_, teste::descritor_de(stdout));
+            teste::fecha(original_);
         }
     }
     SaidaDescartada(const SaidaDescartada &) = delete;
     SaidaDescartada &operator=(const SaidaDescartada &) = delete;
 
 private:
-#ifdef _WIN32
-    static int open_nulo()
-    {
-        return _open("NUL", _O_WRONLY);
-    }
-    static int dup(int fd)
-    {
-        return _dup(fd);
-    }
-    static int dup2(int de, int para)
-    {
-        return _dup2(de, para);
-    }
-    static int close(int fd)
-    {
-        return _close(fd);
-    }
-#else
-    static int open_nulo()
-    {
-        return ::open("/dev/null", O_WRONLY);
-    }
-    static int dup(int fd)
-    {
-        return ::dup(fd);
-    }
-    static int dup2(int de, int para)
-    {
-        return ::dup2(de, para);
-    }
-    static int close(int fd)
-    {
-        return ::close(fd);
-    }
-#endif
     int original_ = -1;
 };
 

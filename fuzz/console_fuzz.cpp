@@ -5,7 +5,7 @@
 // for bit. A line "#!full" (a comment to the session) makes the following
 // saves fail as on a full disk, and "#!room" makes room again.
 
-#include "arquivos_memoria.h"
+#include "arquivos_de_teste.h"
 #include "csv.h"
 #include "sessao.h"
 

@@ -1,12 +1,18 @@
 # SPDX-License-Identifier: MIT
-# The demonstration must not report success when its output cannot be
-# written: with standard output on /dev/full it must exit 1 and say why on
-# standard error. It runs as usual, where the whole output reaches the device
+# A program must not report success when its output cannot be written:
+# with standard output on /dev/full it must exit 1 and say why on standard
+# error. It runs as usual, where the whole output reaches the device
 # in the final flush, which fails; and, given stdbuf, unbuffered as on a
 # console, where each write fails as it happens and the final flush, with
 # nothing left to write, succeeds: only the stream's error flag tells.
-#   -DPROGRAMA=<path> [-DEMULADOR=<command|arg|...>] [-DSTDBUF=<path of stdbuf>]
+#   -DPROGRAMA=<path> [-DARGUMENTOS=<arg|arg|...>] [-DEMULADOR=<command|arg|...>]
+#   [-DMENSAGEM=<regex stderr must match; default: it names standard output>]
+#   [-DSTDBUF=<path of stdbuf>]
 string(REPLACE "|" ";" emulador "${EMULADOR}")
+string(REPLACE "|" ";" argumentos "${ARGUMENTOS}")
+if(NOT DEFINED MENSAGEM OR MENSAGEM STREQUAL "")
+    set(MENSAGEM "standard output")
+endif()
 function(confere_saida_perdida como)
     execute_process(COMMAND ${ARGN}
         OUTPUT_FILE /dev/full
@@ -15,12 +21,12 @@ function(confere_saida_perdida como)
     if(NOT status EQUAL 1)
         message(FATAL_ERROR "${como}: ${PROGRAMA} exited with '${status}', expected 1 as its output was lost")
     endif()
-    if(NOT erros MATCHES "standard output")
-        message(FATAL_ERROR "${como}: no message on standard error; it said: '${erros}'")
+    if(NOT erros MATCHES "${MENSAGEM}")
+        message(FATAL_ERROR "${como}: standard error does not match '${MENSAGEM}'; it said: '${erros}'")
     endif()
 endfunction()
 
-confere_saida_perdida("buffered output" ${emulador} "${PROGRAMA}")
+confere_saida_perdida("buffered output" ${emulador} "${PROGRAMA}" ${argumentos})
 if(STDBUF)
     # stdbuf preloads a library, which a sanitizer runtime must be told to accept.
     if(DEFINED ENV{ASAN_OPTIONS})
@@ -28,5 +34,5 @@ if(STDBUF)
     else()
         set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
     endif()
-    confere_saida_perdida("unbuffered output" "${STDBUF}" -o0 "${PROGRAMA}")
+    confere_saida_perdida("unbuffered output" "${STDBUF}" -o0 "${PROGRAMA}" ${argumentos})
 endif()

@@ -7,7 +7,7 @@
 // a file into it, and reads results from it. Every exported function is
 // called from the page's script only.
 
-#include "arquivos.h"
+#include "arquivos_memoria.h"
 #include "sessao.h"
 
 #include "ListaSequencial.h"
@@ -26,37 +26,22 @@
 
 namespace {
 
-// Files the user chose or the session saved, by name. grava() replaces the
-// whole content at once, so a refused save can never leave half a file.
-class ArquivosNaMemoria final : public console::Arquivos {
+// Files the user chose or the session saved, by name; the saves are noted,
+// so the page can offer each for download.
+class ArquivosDaPagina final : public console::ArquivosNaMemoria {
 public:
-    bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override
-    {
-        const auto it = arquivos_.find(caminho);
-        if (it == arquivos_.end()) {
-            erro = "No such file or directory";
-            return false;
-        }
-        conteudo = it->second;
-        return true;
-    }
-
     bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override
     {
-        if (caminho.empty() || caminho.back() == '/') {
-            erro = "Is a directory";
+        if (!console::ArquivosNaMemoria::grava(caminho, conteudo, erro))
             return false;
-        }
-        arquivos_[caminho] = std::string(conteudo);
         gravados_.push_back(caminho);
         return true;
     }
 
-    void poe(const std::string &caminho, std::string conteudo) { arquivos_[caminho] = std::move(conteudo); }
     const std::string *acha(const std::string &caminho) const
     {
-        const auto it = arquivos_.find(caminho);
-        return it == arquivos_.end() ? nullptr : &it->second;
+        const auto it = arquivos.find(caminho);
+        return it == arquivos.end() ? nullptr : &it->second;
     }
     bool gravou() const { return !gravados_.empty(); }
     // Names saved since the last call, in order, each once.
@@ -75,13 +60,12 @@ public:
     }
 
 private:
-    std::map<std::string, std::string> arquivos_;
     std::vector<std::string> gravados_;
 };
 
-ArquivosNaMemoria &arquivos()
+ArquivosDaPagina &arquivos()
 {
-    static ArquivosNaMemoria unico;
+    static ArquivosDaPagina unico;
     return unico;
 }
 
@@ -252,7 +236,7 @@ EXPORTA("web_fotografa") uint32_t web_fotografa()
 // its content the next `tamanho_conteudo`.
 EXPORTA("web_poe_arquivo") void web_poe_arquivo(uint32_t tamanho_nome, uint32_t tamanho_conteudo)
 {
-    arquivos().poe(std::string(lido(0, tamanho_nome)), std::string(lido(tamanho_nome, tamanho_conteudo)));
+    arquivos().arquivos[std::string(lido(0, tamanho_nome))] = std::string(lido(tamanho_nome, tamanho_conteudo));
 }
 
 // Reads the file named by the first `tamanho_nome` bytes of the buffer into

@@ -4,7 +4,7 @@
 // list. The module's malloc and free are seen through the test wrapper.
 
 #include "alocador_teste.h"
-#include "arquivos_memoria.h"
+#include "arquivos_de_teste.h"
 #include "sessao.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The session: results on stdout, one diagnostic per refused line, and a
 // refused line that leaves every list and every file as it was.
 
-#include "arquivos_memoria.h"
+#include "arquivos_de_teste.h"
 #include "csv.h"
 #include "lista_teste.h"
 #include "sessao.h"

@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Files kept in memory, for tests and fuzzing: a map from path to content,
-// and a switch that makes the next saves fail as a full disk would.
+// Files kept in memory: a map from path to content. The web playground keeps
+// the user's files here, and the tests and the fuzzer use it in place of the
+// disk. A save replaces the whole content at once, so a refused save never
+// leaves half a file.
 #pragma once
 
 #include "arquivos.h"
 
 #include <map>
 #include <string>
+#include <string_view>
 
-namespace teste {
+namespace console {
 
-class ArquivosNaMemoria final : public console::Arquivos {
+class ArquivosNaMemoria : public Arquivos {
 public:
     std::map<std::string, std::string> arquivos;
-    bool disco_cheio = false;
 
     bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override
     {
@@ -28,10 +30,6 @@ public:
 
     bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override
     {
-        if (disco_cheio) {
-            erro = "No space left on device";
-            return false;
-        }
         if (caminho.empty() || caminho.back() == '/') {
             erro = "Is a directory";
             return false;
@@ -41,4 +39,4 @@ public:
     }
 };
 
-}  // namespace teste
+}  // namespace console

@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: MIT
+# The names a page documents: its .Nm lines before the .Nd line.
+#   lista_nomes_da_pagina(<path of the page source> <output variable>)
+function(lista_nomes_da_pagina pagina saida)
+    file(STRINGS ${pagina} _linhas REGEX "^\\.(Nm|Nd)")
+    set(_nomes "")
+    foreach(_linha IN LISTS _linhas)
+        if(_linha MATCHES "^\\.Nd")
+            break()
+        endif()
+        string(REGEX REPLACE "^\\.Nm[ ]+([A-Za-z0-9_]+).*" "\\1" _nome "${_linha}")
+        list(APPEND _nomes ${_nome})
+    endforeach()
+    set(${saida} ${_nomes} PARENT_SCOPE)
+endfunction()
