@@ -2,14 +2,18 @@
 """One interactive session of lista through a pseudo-terminal: the prompt
 appears, `ajuda` lists the commands, a command runs, `sair` ends it with
 status 0; a second session ends at the end of input (Ctrl-D) with status 0.
-   interativo.py LISTA [EMULATOR...]"""
+   interativo.py EDITED LISTA [EMULATOR...]
+EDITED is 1 when lista reads the terminal through libedit, 0 when it reads
+plain lines."""
 import os
 import pty
 import select
 import sys
+import termios
 import time
 
-comando = sys.argv[2:] + [sys.argv[1]]
+editado = sys.argv[1] == "1"
+comando = sys.argv[3:] + [sys.argv[2]]
 
 
 def inicia():
@@ -55,25 +59,39 @@ def espera(texto, segundos=20.0):
     return visto
 
 
+def escreve(teclas, segundos=20.0):
+    """Types `teclas` once lista reads the terminal as it does for a person.
+    libedit writes its prompt before it takes the terminal out of canonical
+    mode, and a Ctrl-D that the terminal sees in canonical mode reaches the
+    editor as a NUL byte, not as the end of input. On Linux the master side
+    reports the terminal's modes."""
+    limite = time.monotonic() + segundos
+    while editado and termios.tcgetattr(fd)[3] & termios.ICANON:
+        if time.monotonic() > limite:
+            sys.exit("libedit did not take the terminal out of canonical mode")
+        time.sleep(0.001)
+    os.write(fd, teclas)
+
+
 pid, fd = inicia()
 espera("lista> ")
-os.write(fd, b"ajuda\r")
+escreve(b"ajuda\r")
 tela = espera("sair ")
 espera("lista> ")
 for nome in ("cria_lista LIST", "carrega_lista LIST FILE", "mostra_lista LIST"):
     if nome.encode() not in tela:
         sys.exit(f"ajuda did not list {nome!r}:\n{tela.decode(errors='replace')}")
-os.write(fd, b"cria_lista A\r")
+escreve(b"cria_lista A\r")
 espera("lista> ")
-os.write(fd, b"insere_lista_final A 7 \"Ana Maria\" 10 9.25 8\r")
+escreve(b"insere_lista_final A 7 \"Ana Maria\" 10 9.25 8\r")
 espera("1\r\n")
 espera("lista> ")
-os.write(fd, b"sair\r")
+escreve(b"sair\r")
 termina_com_zero(pid, "sair")
 
 pid, fd = inicia()
 espera("lista> ")
-os.write(fd, b"\x04")
+escreve(b"\x04")
 # What is left on the terminal must end the prompt's line, so that the
 # shell's next prompt starts on a line of its own.
 resto = lido
