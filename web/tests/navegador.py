@@ -495,8 +495,15 @@ def confere_interacao(v, navegador, servidor):
             cdp.digita(s, linha)
             cdp.tecla(s, "Enter")
         v.confere(caso, avalia("document.getAnimations().length") == 1, "the record that moved back is not animated")
-        time.sleep(0.6)
+        prazo = time.monotonic() + 10
+        while avalia("document.getAnimations().length") != 0 and time.monotonic() < prazo:
+            time.sleep(0.05)
+        v.confere(caso, avalia("document.getAnimations().length") == 0, "the move did not end within 10 s")
         cdp.envia("Emulation.setEmulatedMedia", s, features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+        # The page hears of the change at its next rendering step.
+        prazo = time.monotonic() + 10
+        while avalia("document.getElementById('animar').checked") is not False and time.monotonic() < prazo:
+            time.sleep(0.05)
         v.confere(caso, avalia("document.getElementById('animar').checked") is False,
                   "asking for reduced motion leaves the animation on")
         cdp.digita(s, "remove_lista_inicio A")
