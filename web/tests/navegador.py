@@ -184,11 +184,8 @@ class Cdp:
         """A new tab on `url`, once the page is ready: (target, session)."""
         alvo = self.envia("Target.createTarget", url=url)["targetId"]
         sessao = self.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
-        prazo = time.monotonic() + 60
-        while self.avalia(sessao, "document.body && document.body.dataset.pronto") != "1":
-            if time.monotonic() > prazo:
-                raise RuntimeError(f"{url} never got ready")
-            time.sleep(0.05)
+        if self.espera(sessao, "document.body && document.body.dataset.pronto", lambda v: v == "1", 60) != "1":
+            raise RuntimeError(f"{url} never got ready")
         return alvo, sessao
 
     def tecla(self, sessao, tecla):
@@ -203,6 +200,16 @@ class Cdp:
 
     def avalia(self, sessao, expressao):
         return self.envia("Runtime.evaluate", sessao, expression=expressao, returnByValue=True)["result"].get("value")
+
+    def espera(self, sessao, expressao, pronto, segundos=10.0):
+        """Evaluates `expressao` until `pronto` holds for its value or
+        `segundos` have passed; the last value."""
+        prazo = time.monotonic() + segundos
+        while True:
+            valor = self.avalia(sessao, expressao)
+            if pronto(valor) or time.monotonic() > prazo:
+                return valor
+            time.sleep(0.05)
 
 
 class Navegador:
@@ -476,10 +483,8 @@ def confere_interacao(v, navegador, servidor):
         raiz = cdp.envia("DOM.getDocument", s)["root"]["nodeId"]
         escolha = cdp.envia("DOM.querySelector", s, nodeId=raiz, selector="#escolhe-arquivo")["nodeId"]
         cdp.envia("DOM.setFileInputFiles", s, files=[str(turma)], nodeId=escolha)
-        prazo = time.monotonic() + 10
-        while avalia("document.getElementById('comando').value") == "" and time.monotonic() < prazo:
-            time.sleep(0.05)
-        v.iguais(caso, "the command line after choosing a file", avalia("document.getElementById('comando').value"),
+        v.iguais(caso, "the command line after choosing a file",
+                 cdp.espera(s, "document.getElementById('comando').value", lambda valor: valor != ""),
                  'carrega_lista turma_1 "turma 1.csv"')
         cdp.tecla(s, "Enter")
         carregadas = avalia(vagas.replace("'.vaga[data-matricula]'", "'.lista[data-nome=turma_1] .vaga[data-matricula]'"))
@@ -495,17 +500,12 @@ def confere_interacao(v, navegador, servidor):
             cdp.digita(s, linha)
             cdp.tecla(s, "Enter")
         v.confere(caso, avalia("document.getAnimations().length") == 1, "the record that moved back is not animated")
-        prazo = time.monotonic() + 10
-        while avalia("document.getAnimations().length") != 0 and time.monotonic() < prazo:
-            time.sleep(0.05)
-        v.confere(caso, avalia("document.getAnimations().length") == 0, "the move did not end within 10 s")
+        v.confere(caso, cdp.espera(s, "document.getAnimations().length", lambda n: n == 0) == 0,
+                  "the move did not end within 10 s")
         cdp.envia("Emulation.setEmulatedMedia", s, features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
         # The page hears of the change at its next rendering step.
-        prazo = time.monotonic() + 10
-        while avalia("document.getElementById('animar').checked") is not False and time.monotonic() < prazo:
-            time.sleep(0.05)
-        v.confere(caso, avalia("document.getElementById('animar').checked") is False,
-                  "asking for reduced motion leaves the animation on")
+        v.confere(caso, cdp.espera(s, "document.getElementById('animar').checked", lambda marcado: marcado is False)
+                  is False, "asking for reduced motion leaves the animation on")
         cdp.digita(s, "remove_lista_inicio A")
         cdp.tecla(s, "Enter")
         v.confere(caso, avalia("document.getAnimations().length") == 0, "a move is animated under reduced motion")
