@@ -231,11 +231,7 @@ std::string escreve_csv(const std::vector<aluno> &registros)
         const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, al.matricula);
         saida.append(buffer, resultado.ptr);
         saida += ',';
-        // The name is its text up to the terminator, within the field.
-        const void *terminador = std::memchr(al.nome, '\0', sizeof al.nome);
-        const std::string_view nome(
-            al.nome, terminador == nullptr ? sizeof al.nome
-                                           : static_cast<size_t>(static_cast<const char *>(terminador) - al.nome));
+        const std::string_view nome = nome_de(al);
         if (nome.find_first_of(",\"\r\n") == std::string_view::npos) {
             saida += nome;
         } else {
@@ -254,6 +250,14 @@ std::string escreve_csv(const std::vector<aluno> &registros)
         saida += '\n';
     }
     return saida;
+}
+
+std::string_view nome_de(const aluno &al)
+{
+    const void *terminador = std::memchr(al.nome, '\0', sizeof al.nome);
+    if (terminador == nullptr)
+        return {al.nome, sizeof al.nome};
+    return {al.nome, static_cast<size_t>(static_cast<const char *>(terminador) - al.nome)};
 }
 
 std::string nota_curta(float nota)

@@ -26,6 +26,10 @@ bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &fal
 // record; grades in the shortest form that reads back to the same float.
 std::string escreve_csv(const std::vector<aluno> &registros);
 
+// A record's name: its bytes up to the terminator, never past the field (a
+// name that fills the field has no terminator).
+std::string_view nome_de(const aluno &al);
+
 // A grade in the shortest decimal form that reads back to the same float
 // (as escreve_csv writes it): 9.25, 10, 0.1, 1e-45.
 std::string nota_curta(float nota);

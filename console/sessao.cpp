@@ -288,12 +288,13 @@ struct Execucao {
         return true;
     }
 
-    template <int (*consulta)(const Lista *)> static bool pergunta(Sessao &s, const std::vector<std::string> &p)
+    // An operation on the list alone (a query or a removal) and its result.
+    template <auto operacao> static bool sobre_a_lista(Sessao &s, const std::vector<std::string> &p)
     {
         Lista *li = nullptr;
         if (!lista(s, p[1], li))
             return false;
-        imprime_inteiro(consulta(li));
+        imprime_inteiro(operacao(li));
         return true;
     }
 
@@ -314,15 +315,6 @@ struct Execucao {
         if (!lista(s, p[1], li) || !inteiro(s, "matricula", p[2], mat))
             return false;
         imprime_inteiro(remove(li, mat));
-        return true;
-    }
-
-    template <int (*remove)(Lista *)> static bool remocao(Sessao &s, const std::vector<std::string> &p)
-    {
-        Lista *li = nullptr;
-        if (!lista(s, p[1], li))
-            return false;
-        imprime_inteiro(remove(li));
         return true;
     }
 
@@ -377,16 +369,12 @@ struct Execucao {
         std::printf("%4s %11s  %-29s %-10s %-10s %s\n", "pos", "matricula", "nome", "n1", "n2", "n3");
         size_t pos = 0;
         for (const aluno &al : registros) {
-            const void *terminador = std::memchr(al.nome, '\0', sizeof al.nome);
-            const size_t bytes = terminador == nullptr
-                                     ? sizeof al.nome
-                                     : static_cast<size_t>(static_cast<const char *>(terminador) - al.nome);
-            const std::string_view nome(al.nome, bytes);
+            const std::string_view nome = nome_de(al);
             const size_t largura = colunas(nome);
             const std::string espacos(largura < 29 ? 29 - largura : 0, ' ');
-            std::printf("%4zu %11" PRId32 "  %.*s%s %-10s %-10s %s\n", ++pos, al.matricula, static_cast<int>(bytes),
-                        al.nome, espacos.c_str(), nota_curta(al.n1).c_str(), nota_curta(al.n2).c_str(),
-                        nota_curta(al.n3).c_str());
+            std::printf("%4zu %11" PRId32 "  %.*s%s %-10s %-10s %s\n", ++pos, al.matricula,
+                        static_cast<int>(nome.size()), nome.data(), espacos.c_str(), nota_curta(al.n1).c_str(),
+                        nota_curta(al.n2).c_str(), nota_curta(al.n3).c_str());
         }
         return true;
     }
@@ -488,11 +476,12 @@ struct Execucao {
 const Execucao::Comando Execucao::comandos[] = {
     {"cria_lista", "LIST", "create an empty list named LIST", 1, 1, &Execucao::cria},
     {"libera_lista", "LIST", "release LIST; its name is free again", 1, 1, &Execucao::libera},
-    {"tamanho_lista", "LIST", "print the number of records (-1 for NULL)", 1, 1, &Execucao::pergunta<tamanho_lista>},
+    {"tamanho_lista", "LIST", "print the number of records (-1 for NULL)", 1, 1,
+     &Execucao::sobre_a_lista<tamanho_lista>},
     {"lista_cheia", "LIST", "print 1 when LIST holds 100 records, else 0 (-1 for NULL)", 1, 1,
-     &Execucao::pergunta<lista_cheia>},
+     &Execucao::sobre_a_lista<lista_cheia>},
     {"lista_vazia", "LIST", "print 1 when LIST holds no record, else 0 (-1 for NULL)", 1, 1,
-     &Execucao::pergunta<lista_vazia>},
+     &Execucao::sobre_a_lista<lista_vazia>},
     {"insere_lista_final", "LIST MATRICULA NAME N1 N2 N3", "append a record; print 1, or 0 when full", 6, 6,
      &Execucao::insercao<insere_lista_final>},
     {"insere_lista_inicio", "LIST MATRICULA NAME N1 N2 N3", "insert a record at position 1; print 1 or 0", 6, 6,
@@ -504,9 +493,9 @@ const Execucao::Comando Execucao::comandos[] = {
     {"remove_lista_otimizado", "LIST MATRICULA", "remove it and move the last record into its place; 1 or 0", 2, 2,
      &Execucao::remocao_de<remove_lista_otimizado>},
     {"remove_lista_inicio", "LIST", "remove the record at position 1; print 1 or 0", 1, 1,
-     &Execucao::remocao<remove_lista_inicio>},
+     &Execucao::sobre_a_lista<remove_lista_inicio>},
     {"remove_lista_final", "LIST", "remove the last record; print 1 or 0", 1, 1,
-     &Execucao::remocao<remove_lista_final>},
+     &Execucao::sobre_a_lista<remove_lista_final>},
     {"consulta_lista_pos", "LIST POSITION", "print 1 and the record at POSITION (from 1), or 0", 2, 2,
      &Execucao::consulta_pos},
     {"consulta_lista_mat", "LIST MATRICULA", "print 1 and the first record with MATRICULA, or 0", 2, 2,

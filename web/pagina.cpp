@@ -8,6 +8,7 @@
 // called from the page's script only.
 
 #include "arquivos_memoria.h"
+#include "csv.h"
 #include "sessao.h"
 
 #include "ListaSequencial.h"
@@ -134,15 +135,6 @@ void acrescenta_inteiro(std::string &json, long valor)
     json.append(texto, resultado.ptr);
 }
 
-// The name up to its terminator, never past the field.
-std::string_view nome_de(const aluno &al)
-{
-    std::size_t n = 0;
-    while (n < sizeof al.nome && al.nome[n] != '\0')
-        ++n;
-    return {al.nome, n};
-}
-
 void flush_saidas()
 {
     (void)std::fflush(stdout);
@@ -218,7 +210,7 @@ EXPORTA("web_fotografa") uint32_t web_fotografa()
                 json += '[';
                 acrescenta_inteiro(json, al.matricula);
                 json += ',';
-                acrescenta_texto(json, nome_de(al));
+                acrescenta_texto(json, console::nome_de(al));
                 for (const float nota : {al.n1, al.n2, al.n3}) {
                     json += ',';
                     acrescenta_nota(json, nota);

@@ -59,6 +59,15 @@ TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
     EXPECT_EQ(escreve_csv({}), "matricula,nome,n1,n2,n3\n");
 }
 
+TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
+{
+    EXPECT_EQ(nome_de(registro(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
+    // Every byte after the field is set too, so reading past it shows.
+    aluno cheio = teste::preenchido('y');
+    std::memset(cheio.nome, 'x', sizeof cheio.nome);
+    EXPECT_EQ(nome_de(cheio), std::string(sizeof cheio.nome, 'x'));
+}
+
 TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
 {
     const std::vector<aluno> turma = {
