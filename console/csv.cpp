@@ -125,39 +125,6 @@ private:
     long linha_ = 1;
 };
 
-// The record the fields describe, or false with the reason.
-bool converte(const std::vector<std::string> &campos, aluno &al, std::string &motivo)
-{
-    // Zeroing the padding too makes a loaded record the same bytes as the
-    // one that was saved.
-    // cppcheck-suppress memsetClassFloat
-    std::memset(&al, 0, sizeof al);
-    if (!le_inteiro32(campos[0], al.matricula)) {
-        motivo = "matricula " + cita(campos[0]) + " is not a decimal signed 32-bit integer";
-        return false;
-    }
-    const std::string &nome = campos[1];
-    if (nome.size() > maior_nome) {
-        motivo = "nome " + cita(nome) + " is " + std::to_string(nome.size()) + " bytes long; at most " +
-                 std::to_string(maior_nome) + " fit";
-        return false;
-    }
-    if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
-        motivo = "nome " + cita(nome) + " holds a NUL, CR or LF";
-        return false;
-    }
-    std::memcpy(al.nome, nome.data(), nome.size());
-    float *const notas[3] = {&al.n1, &al.n2, &al.n3};
-    for (size_t k = 0; k < 3; ++k) {
-        if (!le_nota(campos[2 + k], *notas[k])) {
-            motivo = "n" + std::to_string(k + 1) + " " + cita(campos[2 + k]) +
-                     " is not a finite number that single precision holds";
-            return false;
-        }
-    }
-    return true;
-}
-
 void acrescenta_nota(std::string &saida, float nota)
 {
     char buffer[32];
@@ -210,7 +177,7 @@ bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &fal
         }
         aluno al;
         std::string motivo;
-        if (!converte(campos, al, motivo)) {
+        if (!registro_de(campos.data(), "nome", al, motivo)) {
             falha = {linha, motivo};
             registros.clear();
             return false;
@@ -250,6 +217,43 @@ std::string escreve_csv(const std::vector<aluno> &registros)
         saida += '\n';
     }
     return saida;
+}
+
+bool registro_de(const std::string *campos, const char *rotulo_do_nome, aluno &al, std::string &motivo)
+{
+    // Zeroing the padding too makes the same record the same bytes, from a
+    // file or from a command.
+    // cppcheck-suppress memsetClassFloat
+    std::memset(&al, 0, sizeof al);
+    if (!le_inteiro32(campos[0], al.matricula)) {
+        motivo = "matricula " + cita(campos[0]) + " is not a decimal signed 32-bit integer";
+        return false;
+    }
+    const std::string &nome = campos[1];
+    if (nome.size() > maior_nome) {
+        motivo = std::string(rotulo_do_nome) + " " + cita(nome) + " is " + std::to_string(nome.size()) +
+                 " bytes long; at most " + std::to_string(maior_nome) + " fit";
+        return false;
+    }
+    if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
+        motivo = std::string(rotulo_do_nome) + " " + cita(nome) + " holds a NUL, CR or LF";
+        return false;
+    }
+    std::memcpy(al.nome, nome.data(), nome.size());
+    float *const notas[3] = {&al.n1, &al.n2, &al.n3};
+    for (size_t k = 0; k < 3; ++k) {
+        if (!le_nota(campos[2 + k], *notas[k])) {
+            // Built piece by piece: g++ 12 at C++20 warns wrongly (-Wrestrict)
+            // about a chain of + that starts from a literal here.
+            motivo = "n";
+            motivo += std::to_string(k + 1);
+            motivo += ' ';
+            motivo += cita(campos[2 + k]);
+            motivo += " is not a finite number that single precision holds";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view nome_de(const aluno &al)

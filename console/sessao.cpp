@@ -19,7 +19,6 @@ namespace console {
 namespace {
 
 constexpr size_t maior_nome_lista = 31;
-constexpr size_t maior_nome_aluno = sizeof(aluno{}.nome) - 1;
 constexpr std::string_view nulo = "NULL";
 
 bool letra(char c)
@@ -233,35 +232,11 @@ struct Execucao {
         return recusa(s, o_que + " " + cita(palavra) + " is not a decimal signed 32-bit integer");
     }
 
-    // MATRICULA NOME N1 N2 N3 from p[2...6].
+    // MATRICULA NAME N1 N2 N3 from p[2...6].
     static bool registro(Sessao &s, const std::vector<std::string> &p, aluno &al)
     {
-        // cppcheck-suppress memsetClassFloat
-        std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
-        if (!inteiro(s, "matricula", p[2], al.matricula))
-            return false;
-        const std::string &nome = p[3];
-        if (nome.size() > maior_nome_aluno) {
-            return recusa(s, "name " + cita(nome) + " is " + std::to_string(nome.size()) + " bytes long; at most " +
-                                 std::to_string(maior_nome_aluno) + " fit");
-        }
-        if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
-            return recusa(s, "name " + cita(nome) + " holds a NUL, CR or LF");
-        std::memcpy(al.nome, nome.data(), nome.size());
-        float *const notas[3] = {&al.n1, &al.n2, &al.n3};
-        for (size_t k = 0; k < 3; ++k) {
-            if (!le_nota(p[4 + k], *notas[k])) {
-                // Built piece by piece: g++ 12 at C++20 warns wrongly (-Wrestrict)
-                // about a chain of + that starts from a literal here.
-                std::string mensagem = "n";
-                mensagem += std::to_string(k + 1);
-                mensagem += ' ';
-                mensagem += cita(p[4 + k]);
-                mensagem += " is not a finite number that single precision holds";
-                return recusa(s, mensagem);
-            }
-        }
-        return true;
+        std::string motivo;
+        return registro_de(&p[2], "name", al, motivo) || recusa(s, motivo);
     }
 
     // --- the fifteen operations ---------------------------------------------
