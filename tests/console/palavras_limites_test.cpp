@@ -3,14 +3,17 @@
 // heap block of exactly its size, with no terminator after it, so a read one
 // byte too far is a heap overflow that the sanitizer build reports (and, in
 // any build, the next byte of a longer text must not change the answer);
-// grades as long as the short buffer and longer; where a diagnostic cuts and
-// what it escapes.
+// long grades, rounded whole at the edges of float; where a diagnostic cuts
+// and what it escapes.
 
 #include "palavras.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <ios>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,17 +123,52 @@ TEST(Numbers_WordBounds, GradesAreReadUpToTheirLastByteOnly)
     EXPECT_EQ(valor, -99.0f);
 }
 
-TEST(Numbers_LongGrades, AreReadWholeAtAndPastTheShortBuffer)
+TEST(Numbers_GradeRounding, LongWordsRoundWholeAtTheEdgesOfFloat)
 {
-    // A grade is copied to a 64-byte buffer below 64 characters, to the heap
-    // from 64 on: both sides of that edge, and far past it.
-    for (const size_t tamanho : {size_t{63}, size_t{64}, size_t{65}, size_t{200}}) {
-        std::string texto = "7.25";
-        texto.resize(tamanho, '0');
-        const Exato palavra(texto);
-        float valor = 0.0f;
-        EXPECT_TRUE(le_nota(palavra.vista(), valor)) << tamanho << " characters";
-        EXPECT_EQ(valor, 7.25f) << tamanho << " characters";
+    // The word is converted whole, however long, and rounded once, to the
+    // nearest float with ties to even: at a tie between two floats, at the
+    // tie between the largest float and overflow, and at the tie between the
+    // smallest subnormal and zero, one digit far down the word decides.
+    const std::string zeros(300, '0');
+    const std::string nove(300, '9');
+    // 1 + 2^-24, halfway between 1 and the next float.
+    const std::string meio_um = "1.000000059604644775390625";
+    // 2^128 - 2^103, halfway between the largest float and 2^128.
+    const std::string meio_topo = "340282356779733661637539395458142568448";
+    // 2^-150 (times 10^46), halfway between zero and the smallest subnormal.
+    const std::string meio_fundo =
+        "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181"
+        "060791015625";
+    const float maximo = std::numeric_limits<float>::max();
+    const float subnormal = std::numeric_limits<float>::denorm_min();
+    const struct {
+        std::string palavra;
+        bool aceita;
+        float valor;
+        const char *caso;
+    } casos[] = {
+        {"7.25" + zeros, true, 7.25f, "trailing zeros"},
+        {zeros + "7.25", true, 7.25f, "leading zeros"},
+        {"0." + zeros + "1e301", true, 1.0f, "a long fraction scaled back by the exponent"},
+        {"1e" + zeros + "1", true, 10.0f, "a long exponent"},
+        {meio_um, true, 1.0f, "a tie goes to the even float"},
+        {meio_um + zeros + "1", true, std::nextafter(1.0f, 2.0f), "just past the tie"},
+        {"3.4028235e38", true, maximo, "the largest float, shortest form"},
+        {"3.40282356779733661637539395458142568447" + nove + "e38", true, maximo, "just below the overflow tie"},
+        {meio_topo, false, 0, "the overflow tie rounds to 2^128"},
+        {"-" + meio_topo, false, 0, "the overflow tie, negative"},
+        {"1e99999999999999999999", false, 0, "a huge exponent"},
+        {"1e-45", true, subnormal, "the smallest subnormal, shortest form"},
+        {meio_fundo + "e-46", true, 0.0f, "the underflow tie rounds to zero"},
+        {meio_fundo + zeros + "1e-46", true, subnormal, "just past the underflow tie"},
+        {"1e-99999999999999999999", true, 0.0f, "a huge negative exponent underflows to zero"},
+    };
+    for (const auto &caso : casos) {
+        const Exato palavra(caso.palavra);
+        float valor = -99.0f;
+        EXPECT_EQ(le_nota(palavra.vista(), valor), caso.aceita) << caso.caso;
+        // In hexadecimal, where floats one step apart differ visibly.
+        EXPECT_EQ(valor, caso.aceita ? caso.valor : -99.0f) << caso.caso << ": read " << std::hexfloat << valor;
     }
 }
 
