@@ -39,9 +39,12 @@ void PrintTo(const CasoOrdenada &c, std::ostream *os)
     *os << texto(c.inicial) << " + " << c.nova;
 }
 
-class InsereOrdenada : public ::testing::TestWithParam<CasoOrdenada> {};
+// A suite is either a table or plain tests, never both: the table's suite
+// and the plain tests' share the name InsereOrdenada at their start, so that
+// one filter runs every test of sorted insertion.
+class InsereOrdenadaTabela : public ::testing::TestWithParam<CasoOrdenada> {};
 
-TEST_P(InsereOrdenada, LandsBeforeFirstNumberNotSmaller)
+TEST_P(InsereOrdenadaTabela, LandsBeforeFirstNumberNotSmaller)
 {
     const CasoOrdenada &caso = GetParam();
     ListaPtr li = lista_com(caso.inicial);
@@ -49,7 +52,7 @@ TEST_P(InsereOrdenada, LandsBeforeFirstNumberNotSmaller)
     EXPECT_EQ(matriculas(li.get()), caso.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, InsereOrdenada,
+INSTANTIATE_TEST_SUITE_P(Casos, InsereOrdenadaTabela,
                          ::testing::Values(CasoOrdenada{{}, 5, {5}},                      // empty list
                                            CasoOrdenada{{1, 2, 4}, 3, {1, 2, 3, 4}},      // middle
                                            CasoOrdenada{{1, 2, 4}, 0, {0, 1, 2, 4}},      // front
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, InsereOrdenada,
                                            CasoOrdenada{{5, 1, 7}, 3, {3, 5, 1, 7}},    // unordered
                                            CasoOrdenada{{1, 9, 2}, 5, {1, 5, 9, 2}}));  // unordered
 
-TEST(InsereOrdenadaTie, GoesBeforeFirstEqualNumber)
+TEST(InsereOrdenada, TieGoesBeforeFirstEqualNumber)
 {
     ListaPtr li = nova_lista();
     insere_lista_final(li.get(), faz_aluno(1, "um"));
@@ -75,7 +78,7 @@ TEST(InsereOrdenadaTie, GoesBeforeFirstEqualNumber)
     EXPECT_EQ(nomes, (std::vector<std::string>{"um", "novo", "velho-a", "velho-b", "tres"}));
 }
 
-TEST(InsereOrdenadaSequence, SortsTheDemonstrationRecords)
+TEST(InsereOrdenada, SortsTheDemonstrationRecords)
 {
     ListaPtr li = nova_lista();
     for (int32_t m : {2, 4, 1, 3})
@@ -145,9 +148,10 @@ void PrintTo(const CasoRemocao &c, std::ostream *os)
     *os << texto(c.inicial) << " - " << c.mat;
 }
 
-class RemovePorMatricula : public ::testing::TestWithParam<CasoRemocao> {};
+// Named like InsereOrdenadaTabela, for the same reason.
+class RemovePorMatriculaTabela : public ::testing::TestWithParam<CasoRemocao> {};
 
-TEST_P(RemovePorMatricula, KeepsOrderOrFillsGapWithLast)
+TEST_P(RemovePorMatriculaTabela, KeepsOrderOrFillsGapWithLast)
 {
     const CasoRemocao &caso = GetParam();
 
@@ -160,14 +164,14 @@ TEST_P(RemovePorMatricula, KeepsOrderOrFillsGapWithLast)
     EXPECT_EQ(matriculas(b.get()), caso.preenchendo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RemovePorMatricula,
+INSTANTIATE_TEST_SUITE_P(Casos, RemovePorMatriculaTabela,
                          ::testing::Values(CasoRemocao{{1, 2, 3, 4}, 1, {2, 3, 4}, {4, 2, 3}},
                                            CasoRemocao{{1, 2, 3, 4}, 2, {1, 3, 4}, {1, 4, 3}},
                                            CasoRemocao{{1, 2, 3, 4}, 4, {1, 2, 3}, {1, 2, 3}},  // last
                                            CasoRemocao{{7}, 7, {}, {}},                         // only
                                            CasoRemocao{{INT_MIN, INT_MAX}, INT_MIN, {INT_MAX}, {INT_MAX}}));
 
-TEST(RemovePorMatriculaRepeated, TakesOnlyTheFirstOccurrence)
+TEST(RemovePorMatricula, RepeatedNumberTakesOnlyTheFirstOccurrence)
 {
     for (const auto &remove : {remove_lista, remove_lista_otimizado}) {
         ListaPtr li = nova_lista();
@@ -183,7 +187,7 @@ TEST(RemovePorMatriculaRepeated, TakesOnlyTheFirstOccurrence)
     }
 }
 
-TEST(RemovePorMatriculaAbsent, FailsAndChangesNothing)
+TEST(RemovePorMatricula, AbsentNumberFailsAndChangesNothing)
 {
     for (const auto &remove : {remove_lista, remove_lista_otimizado}) {
         ListaPtr li = lista_com({1, 2, 3});
