@@ -28,7 +28,7 @@ TEST(Criacao, ListsAreIndependent)
     EXPECT_EQ(tamanho_lista(b.get()), 0);
 }
 
-TEST(Consultas, TrackSizeUpToCapacity)
+TEST(Estado, QueriesTrackSizeUpToCapacity)
 {
     ListaPtr li = nova_lista();
     for (int32_t i = 0; i < CAPACIDADE_LISTA; ++i) {
