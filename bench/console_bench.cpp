@@ -114,7 +114,7 @@ void BM_ScriptOfAMillionCommands(benchmark::State &state)
 {
     const SaidaDescartada descartada;
     const std::vector<std::string> &linhas = script();
-    teste::ArquivosNaMemoria disco;
+    teste::DiscoQueEnche disco;
     size_t recusadas = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         console::Sessao sessao("<bench>", disco);
@@ -149,7 +149,7 @@ std::string turma_cheia()
 void BM_LoadFullClass_InMemory(benchmark::State &state)
 {
     const SaidaDescartada descartada;
-    teste::ArquivosNaMemoria disco;
+    teste::DiscoQueEnche disco;
     disco.arquivos["turma.csv"] = turma_cheia();
     console::Sessao sessao("<bench>", disco);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
@@ -163,7 +163,7 @@ BENCHMARK(BM_LoadFullClass_InMemory)->Unit(benchmark::kMicrosecond);
 void BM_SaveFullClass_InMemory(benchmark::State &state)
 {
     const SaidaDescartada descartada;
-    teste::ArquivosNaMemoria disco;
+    teste::DiscoQueEnche disco;
     disco.arquivos["turma.csv"] = turma_cheia();
     console::Sessao sessao("<bench>", disco);
     sessao.executa("carrega_lista T turma.csv", 1);

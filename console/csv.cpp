@@ -3,10 +3,9 @@
 
 #include "csv.h"
 
-#include "palavras.h"
+#include "registro.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace console {
 
@@ -14,13 +13,12 @@ namespace {
 
 constexpr std::string_view cabecalho = "matricula,nome,n1,n2,n3";
 constexpr size_t campos_por_registro = 5;
-constexpr size_t maior_nome = sizeof(aluno{}.nome) - 1;
 
 // Reads one record (a line, or several when a quoted field holds line
 // breaks) from texto[i...], as RFC 4180 describes it, with LF or CRLF ends.
-class Leitor {
+class LeitorDeRegistros {
 public:
-    explicit Leitor(std::string_view texto) : texto_(texto) {}
+    explicit LeitorDeRegistros(std::string_view texto) : texto_(texto) {}
 
     bool no_fim() const { return i_ == texto_.size(); }
     long linha() const { return linha_; }
@@ -125,20 +123,14 @@ private:
     long linha_ = 1;
 };
 
-void acrescenta_nota(std::string &saida, float nota)
-{
-    char buffer[32];
-    const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, nota);
-    saida.append(buffer, resultado.ptr);
-}
-
 }  // namespace
 
-bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &falha)
+namespace {
+
+// The header line, then the records up to the end of the text, into
+// `registros`; false at the first fault, with `registros` partly filled.
+bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, FalhaCsv &falha)
 {
-    registros.clear();
-    Leitor leitor(texto);
-    leitor.pula_bom();
     if (leitor.no_fim()) {
         falha = {1, "empty file; the first line must be " + std::string(cabecalho)};
         return false;
@@ -155,36 +147,43 @@ bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &fal
     }
     while (!leitor.no_fim()) {
         const long linha = leitor.linha();
-        if (!leitor.registro(campos, entre_aspas, falha)) {
-            registros.clear();
+        if (!leitor.registro(campos, entre_aspas, falha))
             return false;
-        }
         if (campos.size() == 1 && campos[0].empty() && !entre_aspas) {
             falha = {linha, "empty line"};
-            registros.clear();
             return false;
         }
         if (campos.size() != campos_por_registro) {
             falha = {linha, std::to_string(campos.size()) + " fields; a record has 5 (matricula,nome,n1,n2,n3)"};
-            registros.clear();
             return false;
         }
         if (registros.size() == CAPACIDADE_LISTA) {
             falha = {linha, "more than " + std::to_string(CAPACIDADE_LISTA) + " records; a list holds at most " +
                                 std::to_string(CAPACIDADE_LISTA)};
-            registros.clear();
             return false;
         }
         aluno al;
         std::string motivo;
-        if (!registro_de(campos.data(), "nome", al, motivo)) {
+        if (!registro_de({campos[0], campos[1], campos[2], campos[3], campos[4]}, "nome", al, motivo)) {
             falha = {linha, motivo};
-            registros.clear();
             return false;
         }
         registros.push_back(al);
     }
     return true;
+}
+
+}  // namespace
+
+bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &falha)
+{
+    registros.clear();
+    LeitorDeRegistros leitor(texto);
+    leitor.pula_bom();
+    if (le_registros(leitor, registros, falha))
+        return true;
+    registros.clear();
+    return false;
 }
 
 std::string escreve_csv(const std::vector<aluno> &registros)
@@ -216,58 +215,6 @@ std::string escreve_csv(const std::vector<aluno> &registros)
         }
         saida += '\n';
     }
-    return saida;
-}
-
-bool registro_de(const std::string *campos, const char *rotulo_do_nome, aluno &al, std::string &motivo)
-{
-    // Zeroing the padding too makes the same record the same bytes, from a
-    // file or from a command.
-    // cppcheck-suppress memsetClassFloat
-    std::memset(&al, 0, sizeof al);
-    if (!le_inteiro32(campos[0], al.matricula)) {
-        motivo = "matricula " + cita(campos[0]) + " is not a decimal signed 32-bit integer";
-        return false;
-    }
-    const std::string &nome = campos[1];
-    if (nome.size() > maior_nome) {
-        motivo = std::string(rotulo_do_nome) + " " + cita(nome) + " is " + std::to_string(nome.size()) +
-                 " bytes long; at most " + std::to_string(maior_nome) + " fit";
-        return false;
-    }
-    if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
-        motivo = std::string(rotulo_do_nome) + " " + cita(nome) + " holds a NUL, CR or LF";
-        return false;
-    }
-    std::memcpy(al.nome, nome.data(), nome.size());
-    float *const notas[3] = {&al.n1, &al.n2, &al.n3};
-    for (size_t k = 0; k < 3; ++k) {
-        if (!le_nota(campos[2 + k], *notas[k])) {
-            // Built piece by piece: g++ 12 at C++20 warns wrongly (-Wrestrict)
-            // about a chain of + that starts from a literal here.
-            motivo = "n";
-            motivo += std::to_string(k + 1);
-            motivo += ' ';
-            motivo += cita(campos[2 + k]);
-            motivo += " is not a finite number that single precision holds";
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string_view nome_de(const aluno &al)
-{
-    const void *terminador = std::memchr(al.nome, '\0', sizeof al.nome);
-    if (terminador == nullptr)
-        return {al.nome, sizeof al.nome};
-    return {al.nome, static_cast<size_t>(static_cast<const char *>(terminador) - al.nome)};
-}
-
-std::string nota_curta(float nota)
-{
-    std::string saida;
-    acrescenta_nota(saida, nota);
     return saida;
 }
 

@@ -42,7 +42,7 @@ const char prompt[] = "lista> ";
 
 void mostra_ajuda()
 {
-    std::fputs("Usage: lista [--bail] [SCRIPT]\n"
+    std::fputs("Usage: lista [--bail] [--echo] [SCRIPT]\n"
                "A console over the ListaSequencial list of student records: it runs the\n"
                "module's fifteen operations on named lists, one command a line, and\n"
                "loads and saves classes as CSV files.\n"
@@ -52,6 +52,7 @@ void mostra_ajuda()
                "'sair' to leave.\n"
                "\n"
                "  --bail     stop at the first refused line\n"
+               "  --echo     print each line before what it prints\n"
                "  --help     display this help and exit\n"
                "  --version  output version information and exit\n"
                "\n"
@@ -77,9 +78,9 @@ int erro_de_uso(const std::string &mensagem)
 // Lines from a file descriptor. read() returns what has arrived, so lines
 // from a pipe are run as they come; a NUL byte stays inside its line, where
 // the session refuses it.
-class Leitor {
+class LeitorDeLinhas {
 public:
-    explicit Leitor(int fd) : fd_(fd) {}
+    explicit LeitorDeLinhas(int fd) : fd_(fd) {}
 
     // False at the end of the input (a last line without LF is returned
     // first); `erro` is set when reading failed.
@@ -123,6 +124,14 @@ private:
     bool acabou_ = false;
 };
 
+// A line as it was read, on standard output, so that a script's output reads
+// with each command above what it printed.
+void ecoa(const std::string &linha)
+{
+    std::fwrite(linha.data(), 1, linha.size(), stdout);
+    std::putchar('\n');
+}
+
 #ifdef LISTA_COM_LIBEDIT
 // One line from libedit, with history; false at the end of the input.
 bool linha_editada(std::string &saida)
@@ -143,6 +152,7 @@ bool linha_editada(std::string &saida)
 int main(int argc, char **argv)
 {
     bool bail = false;
+    bool eco = false;
     const char *script = nullptr;
     bool fim_das_opcoes = false;
     for (int k = 1; k < argc; ++k) {
@@ -157,6 +167,8 @@ int main(int argc, char **argv)
             return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? status_ok : status_recusa;
         } else if (!fim_das_opcoes && arg == "--bail") {
             bail = true;
+        } else if (!fim_das_opcoes && arg == "--echo") {
+            eco = true;
         } else if (!fim_das_opcoes && arg.size() > 1 && arg[0] == '-') {
             return erro_de_uso("unrecognized option '" + std::string(arg) + "'");
         } else if (script != nullptr) {
@@ -194,7 +206,7 @@ int main(int argc, char **argv)
     int status = status_ok;
     {
         console::Sessao sessao(script != nullptr ? script : "<stdin>", console::arquivos_do_sistema());
-        Leitor leitor(fd);
+        LeitorDeLinhas leitor(fd);
         std::string linha;
         long numero = 0;
         int erro_de_leitura = 0;
@@ -219,6 +231,8 @@ int main(int argc, char **argv)
                     std::putchar('\n');
                 break;
             }
+            if (eco)
+                ecoa(linha);
             const console::Desfecho desfecho = sessao.executa(linha, ++numero);
             if (desfecho == console::Desfecho::sair)
                 break;

@@ -8,11 +8,11 @@
 // A refused line changes nothing. No exceptions are thrown.
 #pragma once
 
+#include "comandos.h"
+
 #include "ListaSequencial.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,13 +21,6 @@
 namespace console {
 
 class Arquivos;
-
-// What running one line did.
-enum class Desfecho {
-    feito,     // ran (or was blank or a comment)
-    recusado,  // refused: one line on stderr, no state changed
-    sair,      // `sair`: the caller stops reading
-};
 
 class Sessao {
 public:
@@ -53,14 +46,13 @@ public:
     std::vector<std::pair<std::string, const Lista *>> listas() const;
 
 private:
+    void recusa(long numero, const std::string &motivo);
+
     std::string fonte_;
-    Arquivos &arquivos_;
-    std::map<std::string, Lista *, std::less<>> listas_;
-    std::FILE *erros_;                   // stderr unless redirected
-    long linha_ = 0;                     // the line being run
-    std::vector<std::string> palavras_;  // its words, reused from line to line
-    std::string erro_;
-    friend struct Execucao;  // the commands (sessao.cpp)
+    Estado estado_;
+    std::FILE *erros_;   // stderr unless redirected
+    Palavras palavras_;  // the line's words, reused from line to line
+    std::string motivo_;
 };
 
 }  // namespace console

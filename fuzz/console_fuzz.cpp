@@ -7,6 +7,7 @@
 
 #include "arquivos_de_teste.h"
 #include "csv.h"
+#include "registro.h"
 #include "sessao.h"
 
 #include <cstdio>
@@ -22,22 +23,11 @@ struct Estado {
     bool operator==(const Estado &outro) const { return listas == outro.listas && arquivos == outro.arquivos; }
 };
 
-std::vector<aluno> registros_de(const Lista *li)
-{
-    std::vector<aluno> registros;
-    for (int32_t pos = 1; pos <= tamanho_lista(li); ++pos) {
-        aluno al;
-        if (consulta_lista_pos(li, pos, &al) == 1)
-            registros.push_back(al);
-    }
-    return registros;
-}
-
-Estado estado_de(const console::Sessao &sessao, const teste::ArquivosNaMemoria &disco)
+Estado estado_de(const console::Sessao &sessao, const teste::DiscoQueEnche &disco)
 {
     Estado e;
     for (const auto &[nome, li] : sessao.listas()) {
-        const std::vector<aluno> registros = registros_de(li);
+        const std::vector<aluno> registros = console::registros_de(li);
         std::string bytes;
         for (const aluno &al : registros)
             bytes.append(reinterpret_cast<const char *>(&al), sizeof al);
@@ -61,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
     static std::FILE *const erros = std::fopen("/dev/null", "w");
     (void)descarte;
 
-    teste::ArquivosNaMemoria disco;
+    teste::DiscoQueEnche disco;
     console::Sessao sessao("<fuzz>", disco);
     if (erros != nullptr)
         sessao.direciona_erros(erros);
@@ -90,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
     }
 
     for (const auto &[nome, li] : sessao.listas()) {
-        const std::vector<aluno> registros = registros_de(li);
+        const std::vector<aluno> registros = console::registros_de(li);
         std::vector<aluno> relidos;
         console::FalhaCsv motivo;
         if (!console::le_csv(console::escreve_csv(registros), relidos, motivo))

@@ -72,7 +72,7 @@ TEST(InsereOrdenada, TieGoesBeforeFirstEqualNumber)
     insere_lista_final(li.get(), faz_aluno(3, "tres"));
     ASSERT_EQ(insere_lista_ordenada(li.get(), faz_aluno(2, "novo")), 1);
 
-    const std::vector<aluno> registros = conteudo(li.get());
+    const std::vector<aluno> registros = registros_de(li.get());
     std::vector<std::string> nomes(registros.size());
     std::transform(registros.begin(), registros.end(), nomes.begin(), [](const aluno &al) { return al.nome; });
     EXPECT_EQ(nomes, (std::vector<std::string>{"um", "novo", "velho-a", "velho-b", "tres"}));
@@ -122,7 +122,7 @@ TEST(Insercao, FullListRefusesEveryInsertionAndStaysUnchanged)
     ListaPtr li = nova_lista();
     for (int32_t i = 1; i <= CAPACIDADE_LISTA; ++i)
         insere_lista_final(li.get(), faz_aluno(i));
-    const std::vector<aluno> antes = conteudo(li.get());
+    const std::vector<aluno> antes = registros_de(li.get());
     ASSERT_EQ(antes.size(), 100u);
 
     const aluno primeiro = faz_aluno(INT_MIN, "sorts first");
@@ -130,7 +130,7 @@ TEST(Insercao, FullListRefusesEveryInsertionAndStaysUnchanged)
     EXPECT_EQ(insere_lista_inicio(li.get(), primeiro), 0);
     EXPECT_EQ(insere_lista_ordenada(li.get(), primeiro), 0);
 
-    const std::vector<aluno> depois = conteudo(li.get());
+    const std::vector<aluno> depois = registros_de(li.get());
     ASSERT_EQ(depois.size(), antes.size());
     for (size_t k = 0; k < antes.size(); ++k)
         EXPECT_TRUE(iguais(depois[k], antes[k])) << "position " << k + 1;

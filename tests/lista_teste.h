@@ -3,6 +3,7 @@
 // through its public interface, and capturing what a call prints.
 #pragma once
 
+#include "../console/registro.h"
 #include "ListaSequencial.h"
 
 #include <algorithm>
@@ -120,22 +121,13 @@ inline ListaPtr nova_lista()
     return ListaPtr(cria_lista());
 }
 
-// Every record of the list, read back with consulta_lista_pos.
-inline std::vector<aluno> conteudo(const Lista *li)
-{
-    std::vector<aluno> v;
-    const int n = tamanho_lista(li);
-    for (int32_t p = 1; p <= n; ++p) {
-        aluno al;
-        if (consulta_lista_pos(li, p, &al) == 1)
-            v.push_back(al);
-    }
-    return v;
-}
+// Every record of the list, read back with consulta_lista_pos: the
+// console's own reader.
+using console::registros_de;
 
 inline std::vector<int32_t> matriculas(const Lista *li)
 {
-    const std::vector<aluno> registros = conteudo(li);
+    const std::vector<aluno> registros = registros_de(li);
     std::vector<int32_t> v(registros.size());
     std::transform(registros.begin(), registros.end(), v.begin(), [](const aluno &al) { return al.matricula; });
     return v;

@@ -8,7 +8,9 @@
 // called from the page's script only.
 
 #include "arquivos_memoria.h"
-#include "csv.h"
+#include "comandos.h"
+#include "palavras.h"
+#include "registro.h"
 #include "sessao.h"
 
 #include "ListaSequencial.h"
@@ -16,7 +18,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,14 +121,6 @@ void acrescenta_texto(std::string &json, std::string_view texto)
     json += '"';
 }
 
-// A grade in the shortest form that reads back to the same float, as text.
-void acrescenta_nota(std::string &json, float nota)
-{
-    char texto[32];
-    const auto resultado = std::to_chars(texto, texto + sizeof texto, nota);
-    acrescenta_texto(json, std::string_view(texto, static_cast<std::size_t>(resultado.ptr - texto)));
-}
-
 void acrescenta_inteiro(std::string &json, long valor)
 {
     char texto[24];
@@ -195,25 +188,23 @@ EXPORTA("web_fotografa") uint32_t web_fotografa()
             if (!primeira)
                 json += ',';
             primeira = false;
-            const int tamanho = tamanho_lista(li);
             json += "{\"nome\":";
             acrescenta_texto(json, nome);
             json += ",\"tamanho\":";
-            acrescenta_inteiro(json, tamanho);
+            acrescenta_inteiro(json, tamanho_lista(li));
             json += ",\"registros\":[";
-            for (int32_t pos = 1; pos <= tamanho; ++pos) {
-                aluno al{};
-                if (consulta_lista_pos(li, pos, &al) != 1)
-                    break;
-                if (pos > 1)
+            bool primeiro = true;
+            for (const aluno &al : console::registros_de(li)) {
+                if (!primeiro)
                     json += ',';
+                primeiro = false;
                 json += '[';
                 acrescenta_inteiro(json, al.matricula);
                 json += ',';
                 acrescenta_texto(json, console::nome_de(al));
                 for (const float nota : {al.n1, al.n2, al.n3}) {
                     json += ',';
-                    acrescenta_nota(json, nota);
+                    acrescenta_texto(json, console::nota_curta(nota));
                 }
                 json += ']';
             }
@@ -255,4 +246,53 @@ EXPORTA("web_gravados") uint32_t web_gravados()
     }
     json += ']';
     return static_cast<uint32_t>(json.size());
+}
+
+// The console's commands, as a JSON array in the order `ajuda` lists them:
+// for each, its name, usage, argument kinds, how many of them are required,
+// its help line and whether it changes the list it names first. Its length.
+EXPORTA("web_comandos") uint32_t web_comandos()
+{
+    std::string &json = saida();
+    json.clear();
+    json += '[';
+    for (const console::Comando &c : console::comandos()) {
+        if (json.size() > 1)
+            json += ',';
+        json += "{\"nome\":";
+        acrescenta_texto(json, c.nome);
+        json += ",\"uso\":";
+        acrescenta_texto(json, console::uso_de(c));
+        json += ",\"argumentos\":[";
+        for (std::size_t i = 0; i < c.total; ++i) {
+            if (i > 0)
+                json += ',';
+            acrescenta_texto(json, console::nome_do_argumento(c.argumentos[i]));
+        }
+        json += "],\"obrigatorios\":";
+        acrescenta_inteiro(json, static_cast<long>(c.obrigatorios));
+        json += ",\"ajuda\":";
+        acrescenta_texto(json, c.ajuda);
+        json += ",\"altera\":";
+        json += c.altera_lista ? "true" : "false";
+        json += '}';
+    }
+    json += ']';
+    return static_cast<uint32_t>(json.size());
+}
+
+// The list that the line in the first `tamanho` bytes of the buffer would
+// change, read as the console reads it (quotes included), into the result;
+// its length, or -1 when the line changes no list.
+EXPORTA("web_lista_alterada") int32_t web_lista_alterada(uint32_t tamanho)
+{
+    console::Palavras palavras;
+    std::string erro;
+    if (!console::divide_palavras(lido(0, tamanho), palavras, erro))
+        return -1;
+    const std::string_view nome = console::lista_alterada(palavras);
+    if (nome.empty())
+        return -1;
+    saida() = std::string(nome);
+    return static_cast<int32_t>(saida().size());
 }

@@ -117,6 +117,19 @@ class Modulo {
     gravados() {
         return JSON.parse(this.saida(this.f.web_gravados()));
     }
+
+    // The console's command table: name, usage, argument kinds, help.
+    comandos() {
+        return JSON.parse(this.saida(this.f.web_comandos()));
+    }
+
+    // The list that a line would change, read as the console reads it; or null.
+    listaAlterada(linha) {
+        const bytes = codifica.encode(linha);
+        this.entrega(bytes);
+        const tamanho = this.f.web_lista_alterada(bytes.length);
+        return tamanho < 0 ? null : this.saida(tamanho);
+    }
 }
 
 // --- The picture -----------------------------------------------------------------------
@@ -420,21 +433,13 @@ class Diario {
 
 const diario = new Diario($('linhas'));
 
-// The list a line changes, when it changes one: the first argument of the
-// operations that insert, remove, create, release or load.
-const ALTERAM = /^(insere_lista_\w+|remove_lista\w*|cria_lista|libera_lista|carrega_lista)$/;
-function listaAlterada(linha) {
-    const m = /^\s*(\w+)\s+([A-Za-z_]\w*)(?:\s|$)/.exec(linha);
-    return m && ALTERAM.test(m[1]) ? m[2] : null;
-}
-
 // Runs lines in order as the console reads them: each gets the next line
 // number, `sair` ends the session. In the picture, each list shows what the
 // last line that changed it did: its records are read just before that line.
 function executaLinhas(linhas) {
     const ultimaMudanca = new Map();
     linhas.forEach((linha, i) => {
-        const nome = listaAlterada(linha);
+        const nome = modulo.listaAlterada(linha);
         if (nome !== null) ultimaMudanca.set(nome, i);
     });
     const pontos = new Map();
@@ -505,41 +510,35 @@ function ligaLinhaDeComando() {
     });
 }
 
-// A word as the console reads it: quoted when it holds blanks, quotes,
-// backslashes or starts a comment.
-function cita(palavra) {
+// A word written so that the console reads it back as it is: quoted when it
+// holds blanks, quotes or backslashes, or starts a comment.
+function comoPalavra(palavra) {
     if (palavra !== '' && !/[\s"\\]/.test(palavra) && !palavra.startsWith('#')) return palavra;
     return `"${palavra.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
 }
 
-// Each operation's arguments after the list, in the order of its C signature.
-const OPERACOES = {
-    cria_lista: [],
-    libera_lista: [],
-    tamanho_lista: [],
-    lista_cheia: [],
-    lista_vazia: [],
-    insere_lista_final: ['numero', 'nome', 'notas'],
-    insere_lista_inicio: ['numero', 'nome', 'notas'],
-    insere_lista_ordenada: ['numero', 'nome', 'notas'],
-    remove_lista: ['numero'],
-    remove_lista_otimizado: ['numero'],
-    remove_lista_inicio: [],
-    remove_lista_final: [],
-    consulta_lista_pos: ['posicao'],
-    consulta_lista_mat: ['numero'],
-    imprime_lista: [],
-    mostra_lista: [],
-    salva_lista: ['arquivo'],
-    carrega_lista: ['arquivo'],
-};
+// The form's fields for each argument kind after the list.
+const CAMPOS = { matricula: 'numero', posicao: 'posicao', nome: 'nome', nota: 'notas', arquivo: 'arquivo' };
+
+// The operations the form offers: every command that acts on one list, each
+// with its fields after the list, in the order of its arguments.
+let operacoes = new Map();
+function leOperacoes() {
+    operacoes = new Map();
+    for (const c of modulo.comandos()) {
+        if (c.argumentos[0] !== 'lista') continue;
+        const campos = [...new Set(c.argumentos.slice(1).map((a) => CAMPOS[a]))];
+        operacoes.set(c.nome, campos);
+    }
+}
 
 function ligaFormulario() {
     const escolha = $('f-operacao');
-    for (const nome of Object.keys(OPERACOES)) escolha.append(new Option(nome, nome));
+    leOperacoes();
+    for (const nome of operacoes.keys()) escolha.append(new Option(nome, nome));
     escolha.value = 'insere_lista_final';
     const mostraCampos = () => {
-        const campos = OPERACOES[escolha.value];
+        const campos = operacoes.get(escolha.value);
         for (const rotulo of document.querySelectorAll('#formulario [data-campo]')) {
             const campo = rotulo.dataset.campo;
             rotulo.hidden = campo !== 'lista' && !campos.includes(campo) && !(campo === 'numero' && campos.includes('posicao'));
@@ -562,12 +561,12 @@ function ligaFormulario() {
 
 function montaComando() {
     const operacao = $('f-operacao').value;
-    const partes = [operacao, cita($('f-lista').value.trim())];
-    for (const campo of OPERACOES[operacao]) {
-        if (campo === 'numero' || campo === 'posicao') partes.push(cita($('f-numero').value.trim()));
-        if (campo === 'nome') partes.push(cita($('f-nome').value));
-        if (campo === 'notas') for (const id of ['f-n1', 'f-n2', 'f-n3']) partes.push(cita($(id).value.trim()));
-        if (campo === 'arquivo') partes.push(cita($('f-arquivo').value));
+    const partes = [operacao, comoPalavra($('f-lista').value.trim())];
+    for (const campo of operacoes.get(operacao)) {
+        if (campo === 'numero' || campo === 'posicao') partes.push(comoPalavra($('f-numero').value.trim()));
+        if (campo === 'nome') partes.push(comoPalavra($('f-nome').value));
+        if (campo === 'notas') for (const id of ['f-n1', 'f-n2', 'f-n3']) partes.push(comoPalavra($(id).value.trim()));
+        if (campo === 'arquivo') partes.push(comoPalavra($('f-arquivo').value));
     }
     return partes.join(' ');
 }
@@ -632,7 +631,7 @@ const conteudosMostrados = new Map();
 // extension, other characters as _, never starting with a digit).
 function carregaArquivo(nome) {
     const lista = nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_');
-    return `carrega_lista ${lista.slice(0, 31)} ${cita(nome)}`;
+    return `carrega_lista ${lista.slice(0, 31)} ${comoPalavra(nome)}`;
 }
 
 function adicionaArquivo(nome, bytes) {
@@ -675,7 +674,7 @@ function mostraArquivo(nome) {
 // salva_lista through the console, then the browser's download of that file.
 function baixaLista(nome) {
     const arquivo = `${nome}.csv`;
-    executaComando(`salva_lista ${cita(nome)} ${cita(arquivo)}`);
+    executaComando(`salva_lista ${comoPalavra(nome)} ${comoPalavra(arquivo)}`);
     const item = conteudosMostrados.get(arquivo);
     if (item) item.querySelector('a').click();
 }

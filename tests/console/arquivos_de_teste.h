@@ -10,7 +10,7 @@
 
 namespace teste {
 
-class ArquivosNaMemoria final : public console::ArquivosNaMemoria {
+class DiscoQueEnche final : public console::ArquivosNaMemoria {
 public:
     bool disco_cheio = false;
 

@@ -33,7 +33,7 @@ struct Recusada {
 
 TEST(Memoria, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
 {
-    teste::ArquivosNaMemoria disco;
+    teste::DiscoQueEnche disco;
     disco.arquivos["t.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
     Recusada saida;
     ASSERT_NE(saida.erros, nullptr);
@@ -59,7 +59,7 @@ TEST(Memoria, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
 
 TEST(Memoria, EndingTheSessionReleasesEveryList)
 {
-    teste::ArquivosNaMemoria disco;
+    teste::DiscoQueEnche disco;
     disco.arquivos["t.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
     alocador_mallocs = 0;
     alocador_frees = 0;

@@ -67,11 +67,8 @@ protected:
         Estado e;
         for (const auto &[nome, li] : sessao_.listas()) {
             std::string bytes;
-            for (int32_t pos = 1; pos <= tamanho_lista(li); ++pos) {
-                aluno al;
-                consulta_lista_pos(li, pos, &al);
+            for (const aluno &al : registros_de(li))
                 bytes.append(reinterpret_cast<const char *>(&al), sizeof al);
-            }
             e.listas.emplace_back(nome, bytes);
         }
         e.arquivos = disco_.arquivos;
@@ -79,7 +76,7 @@ protected:
     }
 
     std::FILE *erros_;
-    teste::ArquivosNaMemoria disco_;
+    teste::DiscoQueEnche disco_;
     Sessao sessao_;
     long numero_ = 0;
 };

@@ -578,6 +578,14 @@ def main():
             print(f"{caso['nome']}: checked{'' if esperado else ' (the picture only: no native console given)'}",
                   flush=True)
 
+        # A quoted list name is the same list to the console, and so to the
+        # picture: only the record of the last line that changed Q is marked.
+        dom = navegador.dom(endereco(servidor, script='cria_lista Q\ninsere_lista_final Q 1 a 1 2 3\n'
+                                                        'insere_lista_final "Q" 2 b 1 2 3\n'))
+        marcas = [(x["pos"], "mudou" in x["classes"]) for x in dom.vagas if x["lista"] == "Q" and x["matricula"]]
+        v.confere("quoted list name", marcas == [("1", False), ("2", True)],
+                  f"after a line that names its list in quotes the slots (position, changed) are {marcas}")
+
         confere_interacao(v, navegador, servidor)
         print("keyboard: checked", flush=True)
 

@@ -1,0 +1,451 @@
+// SPDX-License-Identifier: MIT
+// The commands and their adapters over the module. Each checks its whole
+// line first, then acts, so a refused line changes nothing.
+
+#include "comandos.h"
+
+#include "arquivos.h"
+#include "csv.h"
+#include "palavras.h"
+#include "registro.h"
+#include "sugestao.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+namespace console {
+
+namespace {
+
+constexpr size_t maior_nome_lista = 31;
+constexpr std::string_view nulo = "NULL";
+
+bool recusa(std::string &motivo, std::string texto)
+{
+    motivo = std::move(texto);
+    return false;
+}
+
+// --- list names and arguments -------------------------------------------------
+
+bool letra(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool nome_de_lista_valido(std::string_view nome)
+{
+    if (nome.empty() || nome.size() > maior_nome_lista || !letra(nome[0]))
+        return false;
+    return std::all_of(nome.begin() + 1, nome.end(), [](char c) { return letra(c) || (c >= '0' && c <= '9'); });
+}
+
+bool nome_invalido(const std::string &nome, std::string &motivo)
+{
+    return recusa(motivo, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
+                              std::to_string(maior_nome_lista) + " characters)");
+}
+
+// The handle a list name stands for: NULL is the null handle.
+bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
+{
+    if (nome == nulo) {
+        li = nullptr;
+        return true;
+    }
+    if (!nome_de_lista_valido(nome))
+        return nome_invalido(nome, motivo);
+    const auto achada = e.listas.find(nome);
+    if (achada == e.listas.end())
+        return recusa(motivo, "no list named " + nome + " (cria_lista " + nome + " creates it)");
+    li = achada->second;
+    return true;
+}
+
+// A list that must exist (not the null handle), for the console's own
+// commands.
+bool lista_existente(Estado &e, const std::string &comando, const std::string &nome, Lista *&li, std::string &motivo)
+{
+    if (nome == nulo)
+        return recusa(motivo, comando + " needs a list; NULL is the null handle");
+    return lista(e, nome, li, motivo);
+}
+
+// A name that is free for a new list.
+bool nome_livre(const Estado &e, const std::string &comando, const std::string &nome, std::string &motivo)
+{
+    if (nome == nulo)
+        return recusa(motivo, comando + " NULL: NULL is the null handle, not a name for a list");
+    if (!nome_de_lista_valido(nome))
+        return nome_invalido(nome, motivo);
+    if (e.listas.find(nome) != e.listas.end())
+        return recusa(motivo, "a list named " + nome + " already exists (libera_lista " + nome + " frees the name)");
+    return true;
+}
+
+bool inteiro(const char *o_que, const std::string &palavra, int32_t &valor, std::string &motivo)
+{
+    if (le_inteiro32(palavra, valor))
+        return true;
+    return recusa(motivo, std::string(o_que) + " " + cita(palavra) + " is not a decimal signed 32-bit integer");
+}
+
+// MATRICULA NAME N1 N2 N3 from the words after the list.
+bool registro(const Palavras &p, aluno &al, std::string &motivo)
+{
+    return registro_de({p[2], p[3], p[4], p[5], p[6]}, "name", al, motivo);
+}
+
+std::string sem_memoria(const std::string &comando, const std::string &nome)
+{
+    return comando + " " + nome + ": out of memory (the module returned the null handle)";
+}
+
+// --- the fifteen operations ---------------------------------------------------
+
+bool cria(Estado &e, const Palavras &p, std::string &motivo)
+{
+    if (!nome_livre(e, p[0], p[1], motivo))
+        return false;
+    Lista *li = cria_lista();
+    if (li == nullptr)
+        return recusa(motivo, sem_memoria(p[0], p[1]));
+    e.listas.emplace(p[1], li);
+    return true;
+}
+
+bool libera(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    if (!lista(e, p[1], li, motivo))
+        return false;
+    libera_lista(li);
+    if (li != nullptr)
+        e.listas.erase(p[1]);
+    return true;
+}
+
+// An operation on the list alone (a query or a removal) and its result.
+template <auto operacao> bool sobre_a_lista(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    if (!lista(e, p[1], li, motivo))
+        return false;
+    imprime_inteiro(operacao(li));
+    return true;
+}
+
+template <int (*insere)(Lista *, aluno)> bool insercao(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    aluno al;
+    if (!lista(e, p[1], li, motivo) || !registro(p, al, motivo))
+        return false;
+    imprime_inteiro(insere(li, al));
+    return true;
+}
+
+template <int (*remove)(Lista *, int32_t)> bool remocao(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    int32_t mat = 0;
+    if (!lista(e, p[1], li, motivo) || !inteiro("matricula", p[2], mat, motivo))
+        return false;
+    imprime_inteiro(remove(li, mat));
+    return true;
+}
+
+template <int (*consulta)(const Lista *, int32_t, aluno *)>
+bool busca(Estado &e, const Palavras &p, const char *o_que, std::string &motivo)
+{
+    Lista *li = nullptr;
+    int32_t chave = 0;
+    if (!lista(e, p[1], li, motivo) || !inteiro(o_que, p[2], chave, motivo))
+        return false;
+    aluno al;
+    // cppcheck-suppress memsetClassFloat
+    std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
+    if (!imprime_consulta(consulta(li, chave, &al), al))
+        return recusa(motivo, sem_memoria(p[0], p[1]));
+    return true;
+}
+
+bool consulta_pos(Estado &e, const Palavras &p, std::string &motivo)
+{
+    return busca<consulta_lista_pos>(e, p, "position", motivo);
+}
+
+bool consulta_mat(Estado &e, const Palavras &p, std::string &motivo)
+{
+    return busca<consulta_lista_mat>(e, p, "matricula", motivo);
+}
+
+bool imprime(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    if (!lista(e, p[1], li, motivo))
+        return false;
+    imprime_lista(li);
+    return true;
+}
+
+// --- the console's own --------------------------------------------------------
+
+bool mostra(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    if (!lista_existente(e, p[0], p[1], li, motivo))
+        return false;
+    imprime_tabela(p[1], li);
+    return true;
+}
+
+// cppcheck-suppress constParameterCallback
+bool listas(Estado &e, const Palavras &, std::string &)
+{
+    imprime_listas(e.listas);
+    return true;
+}
+
+bool salva(Estado &e, const Palavras &p, std::string &motivo)
+{
+    Lista *li = nullptr;
+    if (!lista_existente(e, p[0], p[1], li, motivo))
+        return false;
+    const std::vector<aluno> registros = registros_de(li);
+    std::string erro;
+    if (!e.arquivos.grava(p[2], escreve_csv(registros), erro))
+        return recusa(motivo, "cannot save " + p[2] + ": " + erro);
+    imprime_inteiro(static_cast<int>(registros.size()));
+    return true;
+}
+
+bool carrega(Estado &e, const Palavras &p, std::string &motivo)
+{
+    if (!nome_livre(e, p[0], p[1], motivo))
+        return false;
+    std::string conteudo;
+    std::string erro;
+    if (!e.arquivos.le(p[2], conteudo, erro))
+        return recusa(motivo, "cannot load " + p[2] + ": " + erro);
+    std::vector<aluno> registros;
+    FalhaCsv falha;
+    if (!le_csv(conteudo, registros, falha))
+        return recusa(motivo, p[2] + ":" + std::to_string(falha.linha) + ": " + falha.motivo + " (nothing loaded)");
+    Lista *li = cria_lista();
+    if (li == nullptr)
+        return recusa(motivo, sem_memoria(p[0], p[1]));
+    for (const aluno &al : registros)
+        insere_lista_final(li, al);
+    e.listas.emplace(p[1], li);
+    imprime_inteiro(static_cast<int>(registros.size()));
+    return true;
+}
+
+bool desconhecido(const std::string &palavra, std::string &motivo);
+
+bool ajuda(Estado &, const Palavras &p, std::string &motivo)
+{
+    if (p.size() == 2) {
+        const Comando *c = procura_comando(p[1]);
+        if (c == nullptr)
+            return desconhecido(p[1], motivo);
+        std::printf("usage: %s\n  %.*s\n", uso_de(*c).c_str(), static_cast<int>(c->ajuda.size()), c->ajuda.data());
+        return true;
+    }
+    std::puts("Commands, one a line. LIST is a list's name (NULL is the null handle); a record is\n"
+              "MATRICULA NAME N1 N2 N3, with a NAME holding blanks in double quotes.");
+    for (const Comando &c : comandos()) {
+        const std::string uso = uso_de(c);
+        std::printf("  %-52s %.*s\n", uso.c_str(), static_cast<int>(c.ajuda.size()), c.ajuda.data());
+    }
+    return true;
+}
+
+bool sair(Estado &, const Palavras &, std::string &)
+{
+    return true;
+}
+
+// --- the table ----------------------------------------------------------------
+
+constexpr Argumento so_a_lista[] = {Argumento::lista};
+constexpr Argumento lista_e_registro[] = {Argumento::lista, Argumento::matricula, Argumento::nome,
+                                          Argumento::nota,  Argumento::nota,      Argumento::nota};
+constexpr Argumento lista_e_matricula[] = {Argumento::lista, Argumento::matricula};
+constexpr Argumento lista_e_posicao[] = {Argumento::lista, Argumento::posicao};
+constexpr Argumento lista_e_arquivo[] = {Argumento::lista, Argumento::arquivo};
+constexpr Argumento um_comando[] = {Argumento::comando};
+
+// The entry of a command whose arguments are all required, or whose last
+// `opcionais` may be left out.
+template <size_t n> constexpr Comando comando(std::string_view nome, const Argumento (&argumentos)[n],
+                                              std::string_view texto, bool altera, Comando::Executor executor,
+                                              size_t opcionais = 0)
+{
+    return {nome, argumentos, n, n - opcionais, texto, altera, executor};
+}
+
+constexpr Comando sem_argumentos(std::string_view nome, std::string_view texto, Comando::Executor executor)
+{
+    return {nome, nullptr, 0, 0, texto, false, executor};
+}
+
+constexpr bool altera = true;
+constexpr bool consulta = false;
+
+constexpr Comando tabela[] = {
+    comando("cria_lista", so_a_lista, "create an empty list named LIST", altera, cria),
+    comando("libera_lista", so_a_lista, "release LIST; its name is free again", altera, libera),
+    comando("tamanho_lista", so_a_lista, "print the number of records (-1 for NULL)", consulta,
+            sobre_a_lista<tamanho_lista>),
+    comando("lista_cheia", so_a_lista, "print 1 when LIST holds 100 records, else 0 (-1 for NULL)", consulta,
+            sobre_a_lista<lista_cheia>),
+    comando("lista_vazia", so_a_lista, "print 1 when LIST holds no record, else 0 (-1 for NULL)", consulta,
+            sobre_a_lista<lista_vazia>),
+    comando("insere_lista_final", lista_e_registro, "append a record; print 1, or 0 when full", altera,
+            insercao<insere_lista_final>),
+    comando("insere_lista_inicio", lista_e_registro, "insert a record at position 1; print 1 or 0", altera,
+            insercao<insere_lista_inicio>),
+    comando("insere_lista_ordenada", lista_e_registro, "insert before the first MATRICULA not smaller; 1 or 0", altera,
+            insercao<insere_lista_ordenada>),
+    comando("remove_lista", lista_e_matricula, "remove the first record with MATRICULA, keeping the order; 1 or 0",
+            altera, remocao<remove_lista>),
+    comando("remove_lista_otimizado", lista_e_matricula, "remove it and move the last record into its place; 1 or 0",
+            altera, remocao<remove_lista_otimizado>),
+    comando("remove_lista_inicio", so_a_lista, "remove the record at position 1; print 1 or 0", altera,
+            sobre_a_lista<remove_lista_inicio>),
+    comando("remove_lista_final", so_a_lista, "remove the last record; print 1 or 0", altera,
+            sobre_a_lista<remove_lista_final>),
+    comando("consulta_lista_pos", lista_e_posicao, "print 1 and the record at POSITION (from 1), or 0", consulta,
+            consulta_pos),
+    comando("consulta_lista_mat", lista_e_matricula, "print 1 and the first record with MATRICULA, or 0", consulta,
+            consulta_mat),
+    comando("imprime_lista", so_a_lista, "print every record as the module does", consulta, imprime),
+    comando("mostra_lista", so_a_lista, "print LIST as a table, and how full it is", consulta, mostra),
+    sem_argumentos("listas", "print the lists that exist, with their sizes", listas),
+    comando("salva_lista", lista_e_arquivo, "write LIST to the CSV file FILE; print the number of records", consulta,
+            salva),
+    comando("carrega_lista", lista_e_arquivo, "create LIST from the CSV file FILE; print the number of records", altera,
+            carrega),
+    comando("ajuda", um_comando, "list the commands, or describe one (also: help)", consulta, ajuda, 1),
+    comando("help", um_comando, "the same as ajuda", consulta, ajuda, 1),
+    sem_argumentos("sair", "end the session (so does the end of the input)", sair),
+};
+
+// Words people type from other shells, and the command they mean.
+constexpr std::pair<std::string_view, std::string_view> sinonimos[] = {{"quit", "sair"}, {"exit", "sair"}};
+
+bool desconhecido(const std::string &palavra, std::string &motivo)
+{
+    std::string parecido;
+    for (const auto &[sinonimo, nome] : sinonimos) {
+        if (palavra == sinonimo)
+            parecido = nome;
+    }
+    if (parecido.empty()) {
+        std::vector<std::string_view> nomes;
+        std::transform(std::begin(tabela), std::end(tabela), std::back_inserter(nomes),
+                       [](const Comando &c) { return c.nome; });
+        parecido = sugestao(palavra, nomes);
+    }
+    if (parecido.empty())
+        return recusa(motivo, "unknown command " + cita(palavra) + " (ajuda lists the commands)");
+    return recusa(motivo, "unknown command " + cita(palavra) + "; did you mean " + parecido + "?");
+}
+
+// The placeholder of the argument at `indice` of `c`.
+std::string marcador(const Comando &c, size_t indice)
+{
+    switch (c.argumentos[indice]) {
+    case Argumento::lista: return "LIST";
+    case Argumento::matricula: return "MATRICULA";
+    case Argumento::posicao: return "POSITION";
+    case Argumento::nome: return "NAME";
+    case Argumento::nota: {
+        const auto anteriores = std::count(c.argumentos, c.argumentos + indice, Argumento::nota);
+        return "N" + std::to_string(anteriores + 1);
+    }
+    case Argumento::arquivo: return "FILE";
+    case Argumento::comando: return "COMMAND";
+    }
+    return "?";  // GCOVR_EXCL_LINE: every kind is named above
+}
+
+bool numero_certo(const Comando &c, size_t n, std::string &motivo)
+{
+    if (n >= c.obrigatorios && n <= c.total)
+        return true;
+    const std::string esperado = c.obrigatorios == c.total
+                                     ? std::to_string(c.total)
+                                     : std::to_string(c.obrigatorios) + " or " + std::to_string(c.total);
+    return recusa(motivo, std::string(c.nome) + " takes " + esperado + (c.total == 1 ? " argument" : " arguments") +
+                              ", not " + std::to_string(n) + "; usage: " + uso_de(c));
+}
+
+}  // namespace
+
+TabelaDeComandos comandos()
+{
+    return {std::begin(tabela), std::end(tabela)};
+}
+
+const Comando *procura_comando(std::string_view nome)
+{
+    const Comando *achado =
+        std::find_if(std::begin(tabela), std::end(tabela), [nome](const Comando &c) { return c.nome == nome; });
+    return achado == std::end(tabela) ? nullptr : achado;
+}
+
+std::string uso_de(const Comando &comando)
+{
+    std::string texto(comando.nome);
+    for (size_t k = 0; k < comando.total; ++k) {
+        const bool opcional = k >= comando.obrigatorios;
+        texto += opcional ? " [" : " ";
+        texto += marcador(comando, k);
+        if (opcional)
+            texto += ']';
+    }
+    return texto;
+}
+
+std::string_view nome_do_argumento(Argumento argumento)
+{
+    switch (argumento) {
+    case Argumento::lista: return "lista";
+    case Argumento::matricula: return "matricula";
+    case Argumento::posicao: return "posicao";
+    case Argumento::nome: return "nome";
+    case Argumento::nota: return "nota";
+    case Argumento::arquivo: return "arquivo";
+    case Argumento::comando: return "comando";
+    }
+    return "?";  // GCOVR_EXCL_LINE: every kind is named above
+}
+
+Desfecho executa_comando(Estado &estado, const Palavras &palavras, std::string &motivo)
+{
+    const Comando *c = procura_comando(palavras[0]);
+    if (c == nullptr)
+        return desconhecido(palavras[0], motivo), Desfecho::recusado;
+    if (!numero_certo(*c, palavras.size() - 1, motivo) || !c->executa(estado, palavras, motivo))
+        return Desfecho::recusado;
+    return c->executa == sair ? Desfecho::sair : Desfecho::feito;
+}
+
+std::string_view lista_alterada(const Palavras &palavras)
+{
+    if (palavras.empty())
+        return {};
+    const Comando *c = procura_comando(palavras[0]);
+    std::string ignorado;
+    if (c == nullptr || !c->altera_lista || !numero_certo(*c, palavras.size() - 1, ignorado))
+        return {};
+    return palavras[1];
+}
+
+}  // namespace console

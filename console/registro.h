@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The record's rules, shared by the commands, the class file and the page: a
+// record is described by five texts, its name is its bytes up to the
+// terminator, and a grade is written in its shortest exact form.
+#pragma once
+
+#include "ListaSequencial.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace console {
+
+// The five texts that describe a record, in this order: MATRICULA NAME N1 N2 N3.
+using CamposDoRegistro = std::array<std::string_view, 5>;
+
+// The record that `campos` describe, padding zeroed, so the same record is
+// the same bytes wherever it came from. False with the reason in `motivo`,
+// in which the name field is called `rotulo_do_nome` ("name", "nome").
+bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, aluno &al, std::string &motivo);
+
+// A record's name: its bytes up to the terminator, never past the field (a
+// name that fills the field has no terminator).
+std::string_view nome_de(const aluno &al);
+
+// Appends a grade in the shortest decimal form that reads back to the same
+// float: 9.25, 10, 0.1, 1e-45.
+void acrescenta_nota(std::string &saida, float nota);
+
+// The same, as a text of its own.
+std::string nota_curta(float nota);
+
+// A list's records in order, read back through the module's own lookup.
+inline std::vector<aluno> registros_de(const Lista *li)
+{
+    std::vector<aluno> registros;
+    const int n = tamanho_lista(li);
+    for (int32_t pos = 1; pos <= n; ++pos) {
+        aluno al;
+        if (consulta_lista_pos(li, pos, &al) == 1)
+            registros.push_back(al);
+    }
+    return registros;
+}
+
+}  // namespace console
