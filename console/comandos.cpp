@@ -169,7 +169,7 @@ bool busca(Estado &e, const Palavras &p, const char *o_que, std::string &motivo)
     // cppcheck-suppress memsetClassFloat
     std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
     if (!imprime_consulta(consulta(li, chave, &al), al))
-        return recusa(motivo, sem_memoria(p[0], p[1]));
+        return recusa(motivo, p[0] + " " + p[1] + ": out of memory (no list to print the record through)");
     return true;
 }
 

@@ -2,7 +2,7 @@
 # The demonstration written as a script must list exactly what lista_demo
 # lists: the console's output without its result lines (0 and 1) equals
 # lista_demo's expected output without its blank separators and "Erro".
-#   -DPROGRAMA=<lista> -DSCRIPT=<demo script> -DDEMO=<tests/expected/demo.txt>
+#   -DPROGRAMA=<lista> -DSCRIPT=<demo script> -DDEMO=<tests/demo.expected>
 #   -DEMULADOR=<emulator, arguments separated by |>
 set(emulador "")
 if(EMULADOR)

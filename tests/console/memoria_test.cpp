@@ -5,6 +5,7 @@
 
 #include "alocador_teste.h"
 #include "arquivos_de_teste.h"
+#include "lista_teste.h"
 #include "sessao.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,39 @@ TEST(Memoria, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
     // With the heap back, the same names are free.
     EXPECT_EQ(sessao.executa("cria_lista A", 3), Desfecho::feito);
     EXPECT_EQ(sessao.listas().size(), 1u);
+}
+
+// A record found is printed through a list of its own, in the module's
+// format; without the heap for it, the lookup prints nothing at all.
+TEST(Memoria, LookupThatCannotPrintItsRecordIsRefusedWithoutOutput)
+{
+    teste::DiscoQueEnche disco;
+    Recusada saida;
+    ASSERT_NE(saida.erros, nullptr);
+    Sessao sessao("m.lista", disco);
+    sessao.direciona_erros(saida.erros);
+    ASSERT_EQ(sessao.executa("cria_lista A", 1), Desfecho::feito);
+    ASSERT_EQ(sessao.executa("insere_lista_final A 7 Ana 1 2 3", 2), Desfecho::feito);
+
+    Desfecho pos{};
+    Desfecho mat{};
+    Desfecho ausente{};
+    const std::string impresso = teste::captura_stdout([&] {
+        alocador_armado = 1;
+        alocador_recusa = 1;
+        pos = sessao.executa("consulta_lista_pos A 1", 3);
+        mat = sessao.executa("consulta_lista_mat A 7", 4);
+        ausente = sessao.executa("consulta_lista_mat A 8", 5);
+        alocador_recusa = 0;
+        alocador_armado = 0;
+    });
+
+    EXPECT_EQ(pos, Desfecho::recusado);
+    EXPECT_EQ(mat, Desfecho::recusado);
+    EXPECT_EQ(ausente, Desfecho::feito);  // nothing to print: the 0 needs no list
+    EXPECT_EQ(impresso, "0\n");
+    EXPECT_EQ(saida.texto(), "m.lista:3: consulta_lista_pos A: out of memory (no list to print the record through)\n"
+                             "m.lista:4: consulta_lista_mat A: out of memory (no list to print the record through)\n");
 }
 
 TEST(Memoria, EndingTheSessionReleasesEveryList)

@@ -4,7 +4,7 @@
 #
 #   -DPROGRAMA=<lista> -DCASO=<case folder> -DTRABALHO=<scratch folder>
 #   -DEMULADOR=<emulator, its arguments separated by |>   (may be empty)
-#   -DSEM_CR=ON   strip CR from the program's output (a Windows target)
+#   -DSEM_CR=ON   read the program's CR LF line ends as LF (a Windows target)
 #
 # A case folder holds:
 #   script.lista   the commands
@@ -13,7 +13,7 @@
 #                  gets the one argument script.lista and an empty stdin.
 #   stdout, stderr the expected output (absent: empty)
 #   status         the expected exit status (absent: 0)
-#   NAME.esperado  after the run, the file NAME must hold exactly this
+#   NAME.expected  after the run, the file NAME must hold exactly this
 #   anything else  copied beside the script (CSV files to load, ...)
 # The program runs in a copy of the folder, so saved files land there.
 
@@ -63,8 +63,8 @@ esperado(status "0" status_esperado)
 string(STRIP "${status_esperado}" status_esperado)
 
 if(SEM_CR)
-    string(REPLACE "\r" "" saida "${saida}")
-    string(REPLACE "\r" "" erros "${erros}")
+    string(REPLACE "\r\n" "\n" saida "${saida}")
+    string(REPLACE "\r\n" "\n" erros "${erros}")
 endif()
 
 set(falhas "")
@@ -81,10 +81,10 @@ if(NOT "${erros}" STREQUAL "${erros_esperados}")
     string(APPEND falhas "standard error differs:\n--- expected\n${erros_esperados}--- got\n${erros}---\n")
 endif()
 
-file(GLOB arquivos_esperados "${CASO}/*.esperado")
+file(GLOB arquivos_esperados "${CASO}/*.expected")
 foreach(esperado_arquivo ${arquivos_esperados})
     get_filename_component(nome "${esperado_arquivo}" NAME)
-    string(REGEX REPLACE "\\.esperado$" "" nome "${nome}")
+    string(REGEX REPLACE "\\.expected$" "" nome "${nome}")
     if(NOT EXISTS "${TRABALHO}/${nome}")
         string(APPEND falhas "the file ${nome} was not written\n")
         continue()
@@ -93,7 +93,7 @@ foreach(esperado_arquivo ${arquivos_esperados})
         RESULT_VARIABLE diferente)
     if(diferente)
         file(READ "${TRABALHO}/${nome}" obtido)
-        string(APPEND falhas "the file ${nome} differs from ${nome}.esperado; it holds:\n${obtido}\n")
+        string(APPEND falhas "the file ${nome} differs from ${nome}.expected; it holds:\n${obtido}\n")
     endif()
 endforeach()
 

@@ -327,8 +327,8 @@ def le_caso(pasta):
             continue
         if item.is_dir():
             return None  # needs a real file system (a folder to refuse)
-        if item.name.endswith(".esperado"):
-            esperados[item.name[: -len(".esperado")]] = item.read_bytes()
+        if item.name.endswith(".expected"):
+            esperados[item.name[: -len(".expected")]] = item.read_bytes()
         else:
             arquivos.append((item.name, item.read_bytes()))
     ler = lambda nome: (pasta / nome).read_bytes().decode() if (pasta / nome).exists() else ""
@@ -528,6 +528,13 @@ def main():
     parser.add_argument("--limite-pronto-ms", type=float, default=2000.0)
     parser.add_argument("--limite-mil-ms", type=float, default=2000.0)
     args = parser.parse_args()
+    # The web preset names the README's build; without it, the committed
+    # transcripts are the reference.
+    if args.lista and not os.access(args.lista, os.X_OK):
+        print(f"no native lista at {args.lista}: the page is compared with the committed transcripts only")
+        args.lista = ""
+    elif args.lista:
+        print(f"every script is compared with the native lista at {args.lista}")
 
     saida = Path(args.saida)
     saida.mkdir(parents=True, exist_ok=True)
