@@ -3,33 +3,15 @@
 # every option of `lista --help`, and no command the program does not have.
 #   -DLISTA=<lista> -DPAGINA=<lista.1> [-DEMULADOR=<command|arg|...>]
 cmake_policy(VERSION 3.20)
-string(REPLACE "|" ";" emulador "${EMULADOR}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E echo ajuda
-    COMMAND ${emulador} ${LISTA}
-    OUTPUT_VARIABLE ajuda RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "lista exited ${status} on 'ajuda'")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ajuda_do_lista.cmake)
 execute_process(COMMAND ${emulador} ${LISTA} --help OUTPUT_VARIABLE uso RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lista --help exited ${status}")
 endif()
-# A Windows program ends its lines with CR LF.
-string(REPLACE "\r" "" ajuda "${ajuda}")
 string(REPLACE "\r" "" uso "${uso}")
 file(READ ${PAGINA} pagina)
 
-# Commands: the lines of `ajuda` that start with two blanks and a name.
-string(REGEX MATCHALL "\n  [a-z_]+" linhas "\n${ajuda}")
-set(comandos "")
-foreach(linha IN LISTS linhas)
-    string(STRIP "${linha}" nome)
-    list(APPEND comandos ${nome})
-endforeach()
 list(LENGTH comandos n)
-if(n LESS 15)
-    message(FATAL_ERROR "'ajuda' listed ${n} commands, fewer than the fifteen operations:\n${ajuda}")
-endif()
 set(faltam "")
 foreach(nome IN LISTS comandos)
     if(NOT pagina MATCHES "\n\\.It Ic ${nome}( |\n)")

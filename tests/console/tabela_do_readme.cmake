@@ -4,29 +4,8 @@
 # in full there is written as `ajuda` writes its usage.
 #   -DLISTA=<lista> -DREADME=<README.md> [-DEMULADOR=<command|arg|...>]
 cmake_policy(VERSION 3.20)
-string(REPLACE "|" ";" emulador "${EMULADOR}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E echo ajuda
-    COMMAND ${emulador} ${LISTA}
-    OUTPUT_VARIABLE ajuda RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "lista exited ${status} on 'ajuda'")
-endif()
-string(REPLACE "\r" "" ajuda "${ajuda}")
-
-# `ajuda`'s lines: two blanks, the usage, two blanks or more, the help.
-set(comandos "")
-string(REGEX MATCHALL "\n  [a-z_]+[^\n]*" linhas "\n${ajuda}")
-foreach(linha IN LISTS linhas)
-    string(REGEX REPLACE "^\n  " "" linha "${linha}")
-    string(REGEX REPLACE "   *.*$" "" uso "${linha}")
-    string(REGEX MATCH "^[a-z_]+" nome "${uso}")
-    list(APPEND comandos ${nome})
-    set(uso_de_${nome} "${uso}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ajuda_do_lista.cmake)
 list(LENGTH comandos n)
-if(n LESS 15)
-    message(FATAL_ERROR "'ajuda' listed ${n} commands, fewer than the fifteen operations:\n${ajuda}")
-endif()
 
 # The table: the rows after "| Command |", up to the first line that is not
 # a row. Its first column holds the commands in backquotes, each written out
