@@ -367,7 +367,9 @@ std::string marcador(const Comando &c, size_t indice)
     case Argumento::nome: return "NAME";
     case Argumento::nota: {
         const auto anteriores = std::count(c.argumentos, c.argumentos + indice, Argumento::nota);
-        return "N" + std::to_string(anteriores + 1);
+        std::string marca = "N";
+        marca += std::to_string(anteriores + 1);
+        return marca;
     }
     case Argumento::arquivo: return "FILE";
     case Argumento::comando: return "COMMAND";

@@ -20,8 +20,11 @@ std::string kinds_of(std::string_view nome)
     if (c == nullptr)
         return "(no such command)";
     std::string texto;
-    for (std::size_t i = 0; i < c->total; ++i)
-        texto += (i > 0 ? " " : "") + std::string(nome_do_argumento(c->argumentos[i]));
+    for (std::size_t i = 0; i < c->total; ++i) {
+        if (i > 0)
+            texto += ' ';
+        texto += nome_do_argumento(c->argumentos[i]);
+    }
     return texto;
 }
 
