@@ -6,6 +6,7 @@
 
 #include "arquivos.h"
 #include "csv.h"
+#include "idioma.h"
 #include "palavras.h"
 #include "registro.h"
 #include "sugestao.h"
@@ -45,8 +46,9 @@ bool nome_de_lista_valido(std::string_view nome)
 
 bool nome_invalido(const std::string &nome, std::string &motivo)
 {
-    return recusa(motivo, cita(nome) + " is not a list name (a letter or _, then letters, digits or _; at most " +
-                              std::to_string(maior_nome_lista) + " characters)");
+    return recusa(motivo, formata(traduz("{1} is not a list name (a letter or _, then letters, digits or _; "
+                                         "at most {2} characters)"),
+                                  {cita(nome), std::to_string(maior_nome_lista)}));
 }
 
 // The handle a list name stands for: NULL is the null handle.
@@ -60,7 +62,7 @@ bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
         return nome_invalido(nome, motivo);
     const auto achada = e.listas.find(nome);
     if (achada == e.listas.end())
-        return recusa(motivo, "no list named " + nome + " (cria_lista " + nome + " creates it)");
+        return recusa(motivo, formata(traduz("no list named {1} (cria_lista {1} creates it)"), {nome}));
     li = achada->second;
     return true;
 }
@@ -70,7 +72,7 @@ bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
 bool lista_existente(Estado &e, const std::string &comando, const std::string &nome, Lista *&li, std::string &motivo)
 {
     if (nome == nulo)
-        return recusa(motivo, comando + " needs a list; NULL is the null handle");
+        return recusa(motivo, formata(traduz("{1} needs a list; NULL is the null handle"), {comando}));
     return lista(e, nome, li, motivo);
 }
 
@@ -78,30 +80,34 @@ bool lista_existente(Estado &e, const std::string &comando, const std::string &n
 bool nome_livre(const Estado &e, const std::string &comando, const std::string &nome, std::string &motivo)
 {
     if (nome == nulo)
-        return recusa(motivo, comando + " NULL: NULL is the null handle, not a name for a list");
+        return recusa(motivo, formata(traduz("{1} NULL: NULL is the null handle, not a name for a list"), {comando}));
     if (!nome_de_lista_valido(nome))
         return nome_invalido(nome, motivo);
-    if (e.listas.find(nome) != e.listas.end())
-        return recusa(motivo, "a list named " + nome + " already exists (libera_lista " + nome + " frees the name)");
+    if (e.listas.find(nome) != e.listas.end()) {
+        return recusa(motivo,
+                      formata(traduz("a list named {1} already exists (libera_lista {1} frees the name)"), {nome}));
+    }
     return true;
 }
 
+// `o_que` names the argument in a refusal: a message id, translated here.
 bool inteiro(const char *o_que, const std::string &palavra, int32_t &valor, std::string &motivo)
 {
     if (le_inteiro32(palavra, valor))
         return true;
-    return recusa(motivo, std::string(o_que) + " " + cita(palavra) + " is not a decimal signed 32-bit integer");
+    return recusa(motivo,
+                  formata(traduz("{1} {2} is not a decimal signed 32-bit integer"), {traduz(o_que), cita(palavra)}));
 }
 
 // MATRICULA NAME N1 N2 N3 from the words after the list.
 bool registro(const Palavras &p, aluno &al, std::string &motivo)
 {
-    return registro_de({p[2], p[3], p[4], p[5], p[6]}, "name", al, motivo);
+    return registro_de({p[2], p[3], p[4], p[5], p[6]}, traduz("name"), MarcaDecimal::qualquer, al, motivo);
 }
 
 std::string sem_memoria(const std::string &comando, const std::string &nome)
 {
-    return comando + " " + nome + ": out of memory (the module returned the null handle)";
+    return formata(traduz("{1} {2}: out of memory (the module returned the null handle)"), {comando, nome});
 }
 
 // --- the fifteen operations ---------------------------------------------------
@@ -152,7 +158,7 @@ template <int (*remove)(Lista *, int32_t)> bool remocao(Estado &e, const Palavra
 {
     Lista *li = nullptr;
     int32_t mat = 0;
-    if (!lista(e, p[1], li, motivo) || !inteiro("matricula", p[2], mat, motivo))
+    if (!lista(e, p[1], li, motivo) || !inteiro(para_traduzir("matricula"), p[2], mat, motivo))
         return false;
     imprime_inteiro(remove(li, mat));
     return true;
@@ -168,19 +174,21 @@ bool busca(Estado &e, const Palavras &p, const char *o_que, std::string &motivo)
     aluno al;
     // cppcheck-suppress memsetClassFloat
     std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
-    if (!imprime_consulta(consulta(li, chave, &al), al))
-        return recusa(motivo, p[0] + " " + p[1] + ": out of memory (no list to print the record through)");
+    if (!imprime_consulta(consulta(li, chave, &al), al)) {
+        return recusa(motivo,
+                      formata(traduz("{1} {2}: out of memory (no list to print the record through)"), {p[0], p[1]}));
+    }
     return true;
 }
 
 bool consulta_pos(Estado &e, const Palavras &p, std::string &motivo)
 {
-    return busca<consulta_lista_pos>(e, p, "position", motivo);
+    return busca<consulta_lista_pos>(e, p, para_traduzir("position"), motivo);
 }
 
 bool consulta_mat(Estado &e, const Palavras &p, std::string &motivo)
 {
-    return busca<consulta_lista_mat>(e, p, "matricula", motivo);
+    return busca<consulta_lista_mat>(e, p, para_traduzir("matricula"), motivo);
 }
 
 bool imprime(Estado &e, const Palavras &p, std::string &motivo)
@@ -218,7 +226,7 @@ bool salva(Estado &e, const Palavras &p, std::string &motivo)
     const std::vector<aluno> registros = registros_de(li);
     std::string erro;
     if (!e.arquivos.grava(p[2], escreve_csv(registros), erro))
-        return recusa(motivo, "cannot save " + p[2] + ": " + erro);
+        return recusa(motivo, formata(traduz("cannot save {1}: {2}"), {p[2], erro}));
     imprime_inteiro(static_cast<int>(registros.size()));
     return true;
 }
@@ -230,11 +238,13 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     std::string conteudo;
     std::string erro;
     if (!e.arquivos.le(p[2], conteudo, erro))
-        return recusa(motivo, "cannot load " + p[2] + ": " + erro);
+        return recusa(motivo, formata(traduz("cannot load {1}: {2}"), {p[2], erro}));
     std::vector<aluno> registros;
     FalhaCsv falha;
-    if (!le_csv(conteudo, registros, falha))
-        return recusa(motivo, p[2] + ":" + std::to_string(falha.linha) + ": " + falha.motivo + " (nothing loaded)");
+    if (!le_csv(conteudo, registros, falha)) {
+        return recusa(motivo, formata(traduz("{1}:{2}: {3} (nothing loaded)"),
+                                      {p[2], std::to_string(falha.linha), falha.motivo}));
+    }
     Lista *li = cria_lista();
     if (li == nullptr)
         return recusa(motivo, sem_memoria(p[0], p[1]));
@@ -253,15 +263,13 @@ bool ajuda(Estado &, const Palavras &p, std::string &motivo)
         const Comando *c = procura_comando(p[1]);
         if (c == nullptr)
             return desconhecido(p[1], motivo);
-        std::printf("usage: %s\n  %.*s\n", uso_de(*c).c_str(), static_cast<int>(c->ajuda.size()), c->ajuda.data());
+        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), traduz(c->ajuda)}).c_str(), stdout);
         return true;
     }
-    std::puts("Commands, one a line. LIST is a list's name (NULL is the null handle); a record is\n"
-              "MATRICULA NAME N1 N2 N3, with a NAME holding blanks in double quotes.");
-    for (const Comando &c : comandos()) {
-        const std::string uso = uso_de(c);
-        std::printf("  %-52s %.*s\n", uso.c_str(), static_cast<int>(c.ajuda.size()), c.ajuda.data());
-    }
+    std::puts(traduz("Commands, one a line. LIST is a list's name (NULL is the null handle); a record is\n"
+                     "MATRICULA NAME N1 N2 N3, with a NAME holding blanks in double quotes."));
+    for (const Comando &c : comandos())
+        std::printf("  %s %s\n", alinha(uso_de(c), 52).c_str(), traduz(c.ajuda));
     return true;
 }
 
@@ -283,13 +291,13 @@ constexpr Argumento um_comando[] = {Argumento::comando};
 // The entry of a command whose arguments are all required, or whose last
 // `opcionais` may be left out.
 template <size_t n> constexpr Comando comando(std::string_view nome, const Argumento (&argumentos)[n],
-                                              std::string_view texto, bool altera, Comando::Executor executor,
+                                              const char *texto, bool altera, Comando::Executor executor,
                                               size_t opcionais = 0)
 {
     return {nome, argumentos, n, n - opcionais, texto, altera, executor};
 }
 
-constexpr Comando sem_argumentos(std::string_view nome, std::string_view texto, Comando::Executor executor)
+constexpr Comando sem_argumentos(std::string_view nome, const char *texto, Comando::Executor executor)
 {
     return {nome, nullptr, 0, 0, texto, false, executor};
 }
@@ -298,42 +306,45 @@ constexpr bool altera = true;
 constexpr bool consulta = false;
 
 constexpr Comando tabela[] = {
-    comando("cria_lista", so_a_lista, "create an empty list named LIST", altera, cria),
-    comando("libera_lista", so_a_lista, "release LIST; its name is free again", altera, libera),
-    comando("tamanho_lista", so_a_lista, "print the number of records (-1 for NULL)", consulta,
+    comando("cria_lista", so_a_lista, para_traduzir("create an empty list named LIST"), altera, cria),
+    comando("libera_lista", so_a_lista, para_traduzir("release LIST; its name is free again"), altera, libera),
+    comando("tamanho_lista", so_a_lista, para_traduzir("print the number of records (-1 for NULL)"), consulta,
             sobre_a_lista<tamanho_lista>),
-    comando("lista_cheia", so_a_lista, "print 1 when LIST holds 100 records, else 0 (-1 for NULL)", consulta,
-            sobre_a_lista<lista_cheia>),
-    comando("lista_vazia", so_a_lista, "print 1 when LIST holds no record, else 0 (-1 for NULL)", consulta,
-            sobre_a_lista<lista_vazia>),
-    comando("insere_lista_final", lista_e_registro, "append a record; print 1, or 0 when full", altera,
+    comando("lista_cheia", so_a_lista, para_traduzir("print 1 when LIST holds 100 records, else 0 (-1 for NULL)"),
+            consulta, sobre_a_lista<lista_cheia>),
+    comando("lista_vazia", so_a_lista, para_traduzir("print 1 when LIST holds no record, else 0 (-1 for NULL)"),
+            consulta, sobre_a_lista<lista_vazia>),
+    comando("insere_lista_final", lista_e_registro, para_traduzir("append a record; print 1, or 0 when full"), altera,
             insercao<insere_lista_final>),
-    comando("insere_lista_inicio", lista_e_registro, "insert a record at position 1; print 1 or 0", altera,
-            insercao<insere_lista_inicio>),
-    comando("insere_lista_ordenada", lista_e_registro, "insert before the first MATRICULA not smaller; 1 or 0", altera,
+    comando("insere_lista_inicio", lista_e_registro, para_traduzir("insert a record at position 1; print 1 or 0"),
+            altera, insercao<insere_lista_inicio>),
+    comando("insere_lista_ordenada", lista_e_registro,
+            para_traduzir("insert before the first MATRICULA not smaller; 1 or 0"), altera,
             insercao<insere_lista_ordenada>),
-    comando("remove_lista", lista_e_matricula, "remove the first record with MATRICULA, keeping the order; 1 or 0",
-            altera, remocao<remove_lista>),
-    comando("remove_lista_otimizado", lista_e_matricula, "remove it and move the last record into its place; 1 or 0",
-            altera, remocao<remove_lista_otimizado>),
-    comando("remove_lista_inicio", so_a_lista, "remove the record at position 1; print 1 or 0", altera,
+    comando("remove_lista", lista_e_matricula,
+            para_traduzir("remove the first record with MATRICULA, keeping the order; 1 or 0"), altera,
+            remocao<remove_lista>),
+    comando("remove_lista_otimizado", lista_e_matricula,
+            para_traduzir("remove it and move the last record into its place; 1 or 0"), altera,
+            remocao<remove_lista_otimizado>),
+    comando("remove_lista_inicio", so_a_lista, para_traduzir("remove the record at position 1; print 1 or 0"), altera,
             sobre_a_lista<remove_lista_inicio>),
-    comando("remove_lista_final", so_a_lista, "remove the last record; print 1 or 0", altera,
+    comando("remove_lista_final", so_a_lista, para_traduzir("remove the last record; print 1 or 0"), altera,
             sobre_a_lista<remove_lista_final>),
-    comando("consulta_lista_pos", lista_e_posicao, "print 1 and the record at POSITION (from 1), or 0", consulta,
-            consulta_pos),
-    comando("consulta_lista_mat", lista_e_matricula, "print 1 and the first record with MATRICULA, or 0", consulta,
-            consulta_mat),
-    comando("imprime_lista", so_a_lista, "print every record as the module does", consulta, imprime),
-    comando("mostra_lista", so_a_lista, "print LIST as a table, and how full it is", consulta, mostra),
-    sem_argumentos("listas", "print the lists that exist, with their sizes", listas),
-    comando("salva_lista", lista_e_arquivo, "write LIST to the CSV file FILE; print the number of records", consulta,
-            salva),
-    comando("carrega_lista", lista_e_arquivo, "create LIST from the CSV file FILE; print the number of records", altera,
-            carrega),
-    comando("ajuda", um_comando, "list the commands, or describe one (also: help)", consulta, ajuda, 1),
-    comando("help", um_comando, "the same as ajuda", consulta, ajuda, 1),
-    sem_argumentos("sair", "end the session (so does the end of the input)", sair),
+    comando("consulta_lista_pos", lista_e_posicao, para_traduzir("print 1 and the record at POSITION (from 1), or 0"),
+            consulta, consulta_pos),
+    comando("consulta_lista_mat", lista_e_matricula, para_traduzir("print 1 and the first record with MATRICULA, or 0"),
+            consulta, consulta_mat),
+    comando("imprime_lista", so_a_lista, para_traduzir("print every record as the module does"), consulta, imprime),
+    comando("mostra_lista", so_a_lista, para_traduzir("print LIST as a table, and how full it is"), consulta, mostra),
+    sem_argumentos("listas", para_traduzir("print the lists that exist, with their sizes"), listas),
+    comando("salva_lista", lista_e_arquivo,
+            para_traduzir("write LIST to the CSV file FILE; print the number of records"), consulta, salva),
+    comando("carrega_lista", lista_e_arquivo,
+            para_traduzir("create LIST from the CSV file FILE; print the number of records"), altera, carrega),
+    comando("ajuda", um_comando, para_traduzir("list the commands, or describe one (also: help)"), consulta, ajuda, 1),
+    comando("help", um_comando, para_traduzir("the same as ajuda"), consulta, ajuda, 1),
+    sem_argumentos("sair", para_traduzir("end the session (so does the end of the input)"), sair),
 };
 
 // Words people type from other shells, and the command they mean.
@@ -353,26 +364,27 @@ bool desconhecido(const std::string &palavra, std::string &motivo)
         parecido = sugestao(palavra, nomes);
     }
     if (parecido.empty())
-        return recusa(motivo, "unknown command " + cita(palavra) + " (ajuda lists the commands)");
-    return recusa(motivo, "unknown command " + cita(palavra) + "; did you mean " + parecido + "?");
+        return recusa(motivo, formata(traduz("unknown command {1} (ajuda lists the commands)"), {cita(palavra)}));
+    return recusa(motivo, formata(traduz("unknown command {1}; did you mean {2}?"), {cita(palavra), parecido}));
 }
 
 // The placeholder of the argument at `indice` of `c`.
 std::string marcador(const Comando &c, size_t indice)
 {
     switch (c.argumentos[indice]) {
-    case Argumento::lista: return "LIST";
-    case Argumento::matricula: return "MATRICULA";
-    case Argumento::posicao: return "POSITION";
-    case Argumento::nome: return "NAME";
+    // Translators: the placeholders of a usage line, in capitals.
+    case Argumento::lista: return traduz("LIST");
+    case Argumento::matricula: return traduz("MATRICULA");
+    case Argumento::posicao: return traduz("POSITION");
+    case Argumento::nome: return traduz("NAME");
     case Argumento::nota: {
         const auto anteriores = std::count(c.argumentos, c.argumentos + indice, Argumento::nota);
         std::string marca = "N";
         marca += std::to_string(anteriores + 1);
         return marca;
     }
-    case Argumento::arquivo: return "FILE";
-    case Argumento::comando: return "COMMAND";
+    case Argumento::arquivo: return traduz("FILE");
+    case Argumento::comando: return traduz("COMMAND");
     }
     return "?";  // GCOVR_EXCL_LINE: every kind is named above
 }
@@ -381,11 +393,18 @@ bool numero_certo(const Comando &c, size_t n, std::string &motivo)
 {
     if (n >= c.obrigatorios && n <= c.total)
         return true;
-    const std::string esperado = c.obrigatorios == c.total
-                                     ? std::to_string(c.total)
-                                     : std::to_string(c.obrigatorios) + " or " + std::to_string(c.total);
-    return recusa(motivo, std::string(c.nome) + " takes " + esperado + (c.total == 1 ? " argument" : " arguments") +
-                              ", not " + std::to_string(n) + "; usage: " + uso_de(c));
+    const std::string nome(c.nome);
+    const std::string dado = std::to_string(n);
+    const std::string uso = uso_de(c);
+    if (c.total == 0)
+        return recusa(motivo, formata(traduz("{1} takes 0 arguments, not {2}; usage: {3}"), {nome, dado, uso}));
+    if (c.obrigatorios == c.total) {
+        return recusa(motivo, formata(traduz_plural("{1} takes {2} argument, not {3}; usage: {4}",
+                                                    "{1} takes {2} arguments, not {3}; usage: {4}", c.total),
+                                      {nome, std::to_string(c.total), dado, uso}));
+    }
+    return recusa(motivo, formata(traduz("{1} takes {2} or {3} arguments, not {4}; usage: {5}"),
+                                  {nome, std::to_string(c.obrigatorios), std::to_string(c.total), dado, uso}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct Comando {
     const Argumento *argumentos;  // the kinds, in order
     std::size_t total;            // how many there are
     std::size_t obrigatorios;     // the first ones are required, the rest optional
-    std::string_view ajuda;       // what `ajuda` says of it, on one line
+    const char *ajuda;            // what `ajuda` says of it, on one line (a message id)
     bool altera_lista;            // creates, changes or releases the list it names first
     Executor executa;             // runs words whose count is already checked
 };

@@ -3,6 +3,7 @@
 
 #include "csv.h"
 
+#include "idioma.h"
 #include "registro.h"
 
 #include <charconv>
@@ -55,7 +56,7 @@ public:
                 fim_de_linha();
                 return true;
             }
-            falha = {linha_, "a closing quote must be followed by a comma or the end of the line"};
+            falha = {linha_, traduz("a closing quote must be followed by a comma or the end of the line")};
             return false;
         }
     }
@@ -81,7 +82,7 @@ private:
             campo += c;
             ++i_;
         }
-        falha = {abriu, "unterminated quoted field"};
+        falha = {abriu, traduz("unterminated quoted field")};
         return false;
     }
 
@@ -95,11 +96,12 @@ private:
             if (c == '\r') {
                 if (i_ + 1 < texto_.size() && texto_[i_ + 1] == '\n')
                     break;
-                falha = {linha_, "a CR that does not end a line (quote a field that holds one)"};
+                falha = {linha_, traduz("a CR that does not end a line (quote a field that holds one)")};
                 return false;
             }
             if (c == '"') {
-                falha = {linha_, "a quote inside an unquoted field (quote the whole field and double the quote)"};
+                falha = {linha_,
+                         traduz("a quote inside an unquoted field (quote the whole field and double the quote)")};
                 return false;
             }
             ++i_;
@@ -132,7 +134,7 @@ namespace {
 bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, FalhaCsv &falha)
 {
     if (leitor.no_fim()) {
-        falha = {1, "empty file; the first line must be " + std::string(cabecalho)};
+        falha = {1, formata(traduz("empty file; the first line must be {1}"), {cabecalho})};
         return false;
     }
     std::vector<std::string> campos;
@@ -142,7 +144,7 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Falh
     const bool cabecalho_certo = campos.size() == campos_por_registro && campos[0] == "matricula" &&
                                  campos[1] == "nome" && campos[2] == "n1" && campos[3] == "n2" && campos[4] == "n3";
     if (!cabecalho_certo) {
-        falha = {1, "the first line must be " + std::string(cabecalho)};
+        falha = {1, formata(traduz("the first line must be {1}"), {cabecalho})};
         return false;
     }
     while (!leitor.no_fim()) {
@@ -150,21 +152,23 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Falh
         if (!leitor.registro(campos, entre_aspas, falha))
             return false;
         if (campos.size() == 1 && campos[0].empty() && !entre_aspas) {
-            falha = {linha, "empty line"};
+            falha = {linha, traduz("empty line")};
             return false;
         }
         if (campos.size() != campos_por_registro) {
-            falha = {linha, std::to_string(campos.size()) + " fields; a record has 5 (matricula,nome,n1,n2,n3)"};
+            falha = {linha, formata(traduz("{1} fields; a record has 5 (matricula,nome,n1,n2,n3)"),
+                                    {std::to_string(campos.size())})};
             return false;
         }
         if (registros.size() == CAPACIDADE_LISTA) {
-            falha = {linha, "more than " + std::to_string(CAPACIDADE_LISTA) + " records; a list holds at most " +
-                                std::to_string(CAPACIDADE_LISTA)};
+            falha = {linha, formata(traduz("more than {1} records; a list holds at most {1}"),
+                                    {std::to_string(CAPACIDADE_LISTA)})};
             return false;
         }
         aluno al;
         std::string motivo;
-        if (!registro_de({campos[0], campos[1], campos[2], campos[3], campos[4]}, "nome", al, motivo)) {
+        if (!registro_de({campos[0], campos[1], campos[2], campos[3], campos[4]}, "nome", MarcaDecimal::ponto, al,
+                         motivo)) {
             falha = {linha, motivo};
             return false;
         }

@@ -3,6 +3,7 @@
 
 #include "formato.h"
 
+#include "idioma.h"
 #include "registro.h"
 
 #include <algorithm>
@@ -16,12 +17,17 @@ namespace console {
 
 namespace {
 
-// Columns a UTF-8 text takes: one per character (continuation bytes do not
-// count).
-size_t colunas(std::string_view texto)
+// A grade for people: its shortest form, with the decimal mark of the
+// language of the messages.
+std::string nota_para_pessoas(float nota)
 {
-    return static_cast<size_t>(std::count_if(texto.begin(), texto.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+    std::string texto = nota_curta(nota);
+    // Translators: the decimal mark of the grades in mostra_lista's table.
+    const std::string_view marca = traduz_no_contexto("decimal mark", ".");
+    const std::size_t ponto = texto.find('.');
+    if (ponto != std::string::npos)
+        texto.replace(ponto, 1, marca);
+    return texto;
 }
 
 }  // namespace
@@ -53,28 +59,39 @@ bool imprime_consulta(int resultado, const aluno &al)
 void imprime_tabela(const std::string &nome, const Lista *li)
 {
     const std::vector<aluno> registros = registros_de(li);
-    const char *estado = registros.empty() ? " (empty)" : lista_cheia(li) == 1 ? " (full)" : "";
-    std::printf("%s: %zu of %d records%s\n", nome.c_str(), registros.size(), CAPACIDADE_LISTA, estado);
+    const std::string tamanho = std::to_string(registros.size());
+    const std::string capacidade = std::to_string(CAPACIDADE_LISTA);
+    if (registros.empty()) {
+        std::fputs(formata(traduz("{1}: {2} of {3} records (empty)\n"), {nome, tamanho, capacidade}).c_str(), stdout);
+    } else if (lista_cheia(li) == 1) {
+        std::fputs(formata(traduz("{1}: {2} of {3} records (full)\n"), {nome, tamanho, capacidade}).c_str(), stdout);
+    } else {
+        std::fputs(formata(traduz("{1}: {2} of {3} records\n"), {nome, tamanho, capacidade}).c_str(), stdout);
+    }
     if (registros.empty())
         return;
-    std::printf("%4s %11s  %-29s %-10s %-10s %s\n", "pos", "matricula", "nome", "n1", "n2", "n3");
+    // Translators: the headings of mostra_lista's columns.
+    std::printf("%s %s  %s %s %s %s\n", alinha_a_direita(traduz("pos"), 4).c_str(),
+                alinha_a_direita(traduz("matricula"), 11).c_str(), alinha(traduz("nome"), 29).c_str(),
+                alinha("n1", 10).c_str(), alinha("n2", 10).c_str(), "n3");
     size_t pos = 0;
     for (const aluno &al : registros) {
-        const std::string_view texto = nome_de(al);
-        const size_t largura = colunas(texto);
-        const std::string espacos(largura < 29 ? 29 - largura : 0, ' ');
-        std::printf("%4zu %11" PRId32 "  %.*s%s %-10s %-10s %s\n", ++pos, al.matricula, static_cast<int>(texto.size()),
-                    texto.data(), espacos.c_str(), nota_curta(al.n1).c_str(), nota_curta(al.n2).c_str(),
-                    nota_curta(al.n3).c_str());
+        std::printf("%4zu %11" PRId32 "  %s %s %s %s\n", ++pos, al.matricula, alinha(nome_de(al), 29).c_str(),
+                    alinha(nota_para_pessoas(al.n1), 10).c_str(), alinha(nota_para_pessoas(al.n2), 10).c_str(),
+                    nota_para_pessoas(al.n3).c_str());
     }
 }
 
 void imprime_listas(const ListasPorNome &listas)
 {
     if (listas.empty())
-        std::puts("no lists");
-    for (const auto &[nome, li] : listas)
-        std::printf("%s: %d of %d records\n", nome.c_str(), tamanho_lista(li), CAPACIDADE_LISTA);
+        std::puts(traduz("no lists"));
+    for (const auto &[nome, li] : listas) {
+        const std::string tamanho = std::to_string(tamanho_lista(li));
+        std::fputs(
+            formata(traduz("{1}: {2} of {3} records\n"), {nome, tamanho, std::to_string(CAPACIDADE_LISTA)}).c_str(),
+            stdout);
+    }
 }
 
 }  // namespace console

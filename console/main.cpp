@@ -4,12 +4,15 @@
 
 #include "ListaSequencial.h"
 #include "arquivos.h"
+#include "idioma.h"
 #include "sessao.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +24,9 @@
 #define LISTA_ISATTY _isatty
 #else
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #define LISTA_READ ::read
 #define LISTA_CLOSE ::close
@@ -42,38 +47,90 @@ const char prompt[] = "lista> ";
 
 void mostra_ajuda()
 {
-    std::fputs("Usage: lista [--bail] [--echo] [SCRIPT]\n"
-               "A console over the ListaSequencial list of student records: it runs the\n"
-               "module's fifteen operations on named lists, one command a line, and\n"
-               "loads and saves classes as CSV files.\n"
-               "\n"
-               "Reads SCRIPT, or standard input when SCRIPT is absent or '-'. On a terminal,\n"
-               "with no SCRIPT, it prompts for commands; type 'ajuda' to list them and\n"
-               "'sair' to leave.\n"
-               "\n"
-               "  --bail     stop at the first refused line\n"
-               "  --echo     print each line before what it prints\n"
-               "  --help     display this help and exit\n"
-               "  --version  output version information and exit\n"
-               "\n"
-               "Exit status: 0 when no line was refused, 1 when a line was refused or\n"
-               "standard output could not be written, 2 for a usage error (a bad option,\n"
-               "an unreadable SCRIPT).\n",
+    std::fputs(console::traduz("Usage: lista [--bail] [--echo] [SCRIPT]\n"
+                               "A console over the ListaSequencial list of student records: it runs the\n"
+                               "module's fifteen operations on named lists, one command a line, and\n"
+                               "loads and saves classes as CSV files.\n"
+                               "\n"
+                               "Reads SCRIPT, or standard input when SCRIPT is absent or '-'. On a terminal,\n"
+                               "with no SCRIPT, it prompts for commands; type 'ajuda' to list them and\n"
+                               "'sair' to leave.\n"
+                               "\n"
+                               "  --bail     stop at the first refused line\n"
+                               "  --echo     print each line before what it prints\n"
+                               "  --help     display this help and exit\n"
+                               "  --version  output version information and exit\n"
+                               "\n"
+                               "Exit status: 0 when no line was refused, 1 when a line was refused or\n"
+                               "standard output could not be written, 2 for a usage error (a bad option,\n"
+                               "an unreadable SCRIPT).\n"),
                stdout);
 }
 
 void mostra_versao()
 {
-    std::fputs("lista (ListaSequencial) " LISTASEQUENCIAL_VERSION "\n"
-               "License: MIT.\n",
-               stdout);
+    std::fputs("lista (ListaSequencial) " LISTASEQUENCIAL_VERSION "\n", stdout);
+    std::fputs(console::traduz("License: MIT.\n"), stdout);
 }
 
 int erro_de_uso(const std::string &mensagem)
 {
-    std::fprintf(stderr, "lista: %s\nTry 'lista --help' for more information.\n", mensagem.c_str());
+    std::fprintf(stderr, "lista: %s\n%s\n", mensagem.c_str(),
+                 console::traduz("Try 'lista --help' for more information."));
     return status_uso;
 }
+
+// The locale's character type and message language, from the environment;
+// numbers stay in the C locale, so that grades read and print alike
+// everywhere. When the named locale is not installed but asks for UTF-8,
+// C.UTF-8 gives the character type, so that a line editor still reads
+// UTF-8 letters.
+void usa_o_local_do_ambiente()
+{
+    if (std::setlocale(LC_CTYPE, "") == nullptr) {
+        const char *pedido = std::getenv("LC_ALL");
+        if (pedido == nullptr || *pedido == '\0')
+            pedido = std::getenv("LC_CTYPE");
+        if (pedido == nullptr || *pedido == '\0')
+            pedido = std::getenv("LANG");
+        if (pedido != nullptr && (std::strstr(pedido, "UTF-8") != nullptr || std::strstr(pedido, "utf8") != nullptr))
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "");
+#endif
+    console::usa_idioma(console::idioma_pedido(
+        {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")}));
+}
+
+#ifndef _WIN32
+// On a terminal that reads UTF-8, the terminal's own line editing (used
+// without libedit) erases a whole character with Backspace when IUTF8 is
+// set; the earlier setting comes back at exit.
+struct TerminalUtf8 {
+    termios antes{};
+    bool mudou = false;
+
+    TerminalUtf8()
+    {
+        const char *codificacao = nl_langinfo(CODESET);
+        if (codificacao == nullptr || std::strcmp(codificacao, "UTF-8") != 0 || tcgetattr(0, &antes) != 0)
+            return;
+        if ((antes.c_iflag & IUTF8) != 0)
+            return;
+        termios depois = antes;
+        depois.c_iflag |= IUTF8;
+        mudou = tcsetattr(0, TCSANOW, &depois) == 0;
+    }
+    ~TerminalUtf8()
+    {
+        if (mudou)
+            tcsetattr(0, TCSANOW, &antes);
+    }
+    TerminalUtf8(const TerminalUtf8 &) = delete;
+    TerminalUtf8 &operator=(const TerminalUtf8 &) = delete;
+};
+#endif
 
 // Lines from a file descriptor. read() returns what has arrived, so lines
 // from a pipe are run as they come; a NUL byte stays inside its line, where
@@ -151,6 +208,7 @@ bool linha_editada(std::string &saida)
 
 int main(int argc, char **argv)
 {
+    usa_o_local_do_ambiente();
     bool bail = false;
     bool eco = false;
     const char *script = nullptr;
@@ -170,9 +228,10 @@ int main(int argc, char **argv)
         } else if (!fim_das_opcoes && arg == "--echo") {
             eco = true;
         } else if (!fim_das_opcoes && arg.size() > 1 && arg[0] == '-') {
-            return erro_de_uso("unrecognized option '" + std::string(arg) + "'");
+            return erro_de_uso(console::formata(console::traduz("unrecognized option '{1}'"), {arg}));
         } else if (script != nullptr) {
-            return erro_de_uso("more than one script ('" + std::string(script) + "' and '" + std::string(arg) + "')");
+            return erro_de_uso(
+                console::formata(console::traduz("more than one script ('{1}' and '{2}')"), {script, arg}));
         } else {
             script = argv[k];
         }
@@ -187,13 +246,16 @@ int main(int argc, char **argv)
 #else
         fd = ::open(script, O_RDONLY | O_CLOEXEC);
 #endif
-        if (fd < 0)
-            return erro_de_uso("cannot open '" + std::string(script) + "': " + std::strerror(errno));
+        if (fd < 0) {
+            return erro_de_uso(
+                console::formata(console::traduz("cannot open '{1}': {2}"), {script, std::strerror(errno)}));
+        }
 #ifndef _WIN32
         struct stat info;
         if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
             LISTA_CLOSE(fd);
-            return erro_de_uso("cannot read '" + std::string(script) + "': " + std::strerror(EISDIR));
+            return erro_de_uso(
+                console::formata(console::traduz("cannot read '{1}': {2}"), {script, std::strerror(EISDIR)}));
         }
 #endif
     } else {
@@ -202,6 +264,11 @@ int main(int argc, char **argv)
 #endif
     }
     const bool interativo = script == nullptr && LISTA_ISATTY(0) != 0;
+#ifndef _WIN32
+    std::optional<TerminalUtf8> terminal;
+    if (interativo)
+        terminal.emplace();
+#endif
 
     int status = status_ok;
     {
@@ -210,8 +277,12 @@ int main(int argc, char **argv)
         std::string linha;
         long numero = 0;
         int erro_de_leitura = 0;
-        if (interativo)
-            std::printf("lista %s: type ajuda for the commands, sair to leave.\n", LISTASEQUENCIAL_VERSION);
+        if (interativo) {
+            std::fputs(console::formata(console::traduz("lista {1}: type ajuda for the commands, sair to leave.\n"),
+                                        {LISTASEQUENCIAL_VERSION})
+                           .c_str(),
+                       stdout);
+        }
         while (true) {
             bool lida = false;
             if (interativo) {
@@ -247,8 +318,10 @@ int main(int argc, char **argv)
         if (erro_de_leitura != 0) {
             // GCOVR_EXCL_START: only a failing read reaches this
             std::fflush(stdout);
-            std::fprintf(stderr, "lista: cannot read '%s': %s\n", script != nullptr ? script : "<stdin>",
-                         std::strerror(erro_de_leitura));
+            const std::string motivo =
+                console::formata(console::traduz("cannot read '{1}': {2}"),
+                                 {script != nullptr ? script : "<stdin>", std::strerror(erro_de_leitura)});
+            std::fprintf(stderr, "lista: %s\n", motivo.c_str());
             status = status_uso;
             // GCOVR_EXCL_STOP
         }
@@ -259,8 +332,14 @@ int main(int argc, char **argv)
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int erro = errno;
-        std::fprintf(stderr, "lista: could not write standard output%s%s\n", erro != 0 ? ": " : "",
-                     erro != 0 ? std::strerror(erro) : "");
+        if (erro != 0) {
+            std::fprintf(
+                stderr, "lista: %s\n",
+                console::formata(console::traduz("could not write standard output: {1}"), {std::strerror(erro)})
+                    .c_str());
+        } else {
+            std::fprintf(stderr, "lista: %s\n", console::traduz("could not write standard output"));
+        }
         if (status == status_ok)
             status = status_recusa;
     }

@@ -3,6 +3,8 @@
 
 #include "palavras.h"
 
+#include "idioma.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -50,7 +52,7 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
             const size_t inicio = i;
             while (i < fim && !branco(linha[i])) {
                 if (linha[i] == '"') {
-                    erro = "a quote inside a word (quote the whole word: \"...\")";
+                    erro = traduz("a quote inside a word (quote the whole word: \"...\")");
                     return false;
                 }
                 ++i;
@@ -73,9 +75,8 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
                     break;
                 const char seguinte = linha[i + 1];
                 if (seguinte != '"' && seguinte != '\\') {
-                    erro = "unknown escape '\\";
-                    erro += seguinte;
-                    erro += "' in quotes (only \\\" and \\\\ are escapes)";
+                    erro = formata(traduz("unknown escape '\\{1}' in quotes (only \\\" and \\\\ are escapes)"),
+                                   {std::string_view(&seguinte, 1)});
                     return false;
                 }
                 palavra += seguinte;
@@ -86,11 +87,11 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
             ++i;
         }
         if (!fechou) {
-            erro = "unterminated quote (opened at column " + std::to_string(abre + 1) + ")";
+            erro = formata(traduz("unterminated quote (opened at column {1})"), {std::to_string(abre + 1)});
             return false;
         }
         if (i < fim && !branco(linha[i])) {
-            erro = "a closing quote must be followed by a blank (column " + std::to_string(i + 1) + ")";
+            erro = formata(traduz("a closing quote must be followed by a blank (column {1})"), {std::to_string(i + 1)});
             return false;
         }
     }
@@ -123,7 +124,7 @@ bool le_inteiro32(std::string_view palavra, int32_t &valor)
     return true;
 }
 
-bool le_nota(std::string_view palavra, float &valor)
+bool le_nota(std::string_view palavra, float &valor, MarcaDecimal marca)
 {
     // The grammar is checked here, so that strtof sees only plain decimal
     // notation: no blanks, hexadecimal, "inf", "nan" or locale forms.
@@ -136,7 +137,12 @@ bool le_nota(std::string_view palavra, float &valor)
         ++i;
         ++digitos;
     }
-    if (i < n && palavra[i] == '.') {
+    size_t virgula = n;
+    const bool ponto_vale = marca != MarcaDecimal::virgula;
+    const bool virgula_vale = marca != MarcaDecimal::ponto;
+    if (i < n && ((palavra[i] == '.' && ponto_vale) || (palavra[i] == ',' && virgula_vale))) {
+        if (palavra[i] == ',')
+            virgula = i;
         ++i;
         while (i < n && digito(palavra[i])) {
             ++i;
@@ -156,8 +162,11 @@ bool le_nota(std::string_view palavra, float &valor)
     }
     if (i != n)
         return false;
-    // strtof needs a terminator; a grade is short enough not to allocate.
-    const std::string texto(palavra);
+    // strtof needs a terminator and reads the C locale's point; a grade is
+    // short enough not to allocate.
+    std::string texto(palavra);
+    if (virgula < n)
+        texto[virgula] = '.';
     const float lido = std::strtof(texto.c_str(), nullptr);
     // Overflow gives HUGE_VALF; an underflow rounds to a value float holds,
     // which is kept.

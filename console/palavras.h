@@ -20,9 +20,13 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
 // nothing else. False for empty, out of range or trailing characters.
 bool le_inteiro32(std::string_view palavra, int32_t &valor);
 
+// The decimal mark a grade may use: a point (8.5), a comma (8,5) or either.
+enum class MarcaDecimal { ponto, virgula, qualquer };
+
 // A grade: a finite number that single precision holds (no nan, inf, or
-// values that overflow float), the whole word. False otherwise.
-bool le_nota(std::string_view palavra, float &valor);
+// values that overflow float), the whole word, its decimal mark one that
+// `marca` allows. False otherwise.
+bool le_nota(std::string_view palavra, float &valor, MarcaDecimal marca = MarcaDecimal::ponto);
 
 // `texto` in double quotes for a diagnostic, on one line: a quote, a
 // backslash and bytes that are not printable ASCII or UTF-8 (controls,

@@ -3,6 +3,7 @@
 
 #include "registro.h"
 
+#include "idioma.h"
 #include "palavras.h"
 
 #include <charconv>
@@ -16,35 +17,33 @@ constexpr size_t maior_nome = sizeof(aluno{}.nome) - 1;
 
 }  // namespace
 
-bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, aluno &al, std::string &motivo)
+bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, MarcaDecimal marca, aluno &al,
+                 std::string &motivo)
 {
     // cppcheck-suppress memsetClassFloat
     std::memset(&al, 0, sizeof al);
     if (!le_inteiro32(campos[0], al.matricula)) {
-        motivo = "matricula " + cita(campos[0]) + " is not a decimal signed 32-bit integer";
+        motivo = formata(traduz("matricula {1} is not a decimal signed 32-bit integer"), {cita(campos[0])});
         return false;
     }
     const std::string_view nome = campos[1];
     if (nome.size() > maior_nome) {
-        motivo = std::string(rotulo_do_nome) + " " + cita(nome) + " is " + std::to_string(nome.size()) +
-                 " bytes long; at most " + std::to_string(maior_nome) + " fit";
+        // Translators: {1} is "name" or "nome", {2} the name in quotes.
+        motivo = formata(traduz("{1} {2} is {3} bytes ({4} characters); at most {5} bytes fit"),
+                         {rotulo_do_nome, cita(nome), std::to_string(nome.size()), std::to_string(caracteres(nome)),
+                          std::to_string(maior_nome)});
         return false;
     }
     if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) {
-        motivo = std::string(rotulo_do_nome) + " " + cita(nome) + " holds a NUL, CR or LF";
+        motivo = formata(traduz("{1} {2} holds a NUL, CR or LF"), {rotulo_do_nome, cita(nome)});
         return false;
     }
     std::memcpy(al.nome, nome.data(), nome.size());
     float *const notas[3] = {&al.n1, &al.n2, &al.n3};
     for (size_t k = 0; k < 3; ++k) {
-        if (!le_nota(campos[2 + k], *notas[k])) {
-            // Built piece by piece: g++ 12 at C++20 warns wrongly (-Wrestrict)
-            // about a chain of + that starts from a literal here.
-            motivo = "n";
-            motivo += std::to_string(k + 1);
-            motivo += ' ';
-            motivo += cita(campos[2 + k]);
-            motivo += " is not a finite number that single precision holds";
+        if (!le_nota(campos[2 + k], *notas[k], marca)) {
+            motivo = formata(traduz("n{1} {2} is not a finite number that single precision holds"),
+                             {std::to_string(k + 1), cita(campos[2 + k])});
             return false;
         }
     }

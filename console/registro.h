@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ListaSequencial.h"
+#include "palavras.h"
 
 #include <array>
 #include <cstdint>
@@ -18,9 +19,11 @@ namespace console {
 using CamposDoRegistro = std::array<std::string_view, 5>;
 
 // The record that `campos` describe, padding zeroed, so the same record is
-// the same bytes wherever it came from. False with the reason in `motivo`,
-// in which the name field is called `rotulo_do_nome` ("name", "nome").
-bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, aluno &al, std::string &motivo);
+// the same bytes wherever it came from; its grades use a decimal mark that
+// `marca` allows. False with the reason in `motivo`, in which the name field
+// is called `rotulo_do_nome` ("name", "nome").
+bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, MarcaDecimal marca, aluno &al,
+                 std::string &motivo);
 
 // A record's name: its bytes up to the terminator, never past the field (a
 // name that fills the field has no terminator).

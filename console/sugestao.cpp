@@ -4,6 +4,8 @@
 
 #include "sugestao.h"
 
+#include "idioma.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -44,11 +46,14 @@ std::string comecam_com(std::string_view palavra, const std::vector<std::string_
     if (comecam.empty() || comecam.size() > 3)
         return std::string();
     std::string texto(comecam[0]);
-    for (size_t k = 1; k < comecam.size(); ++k) {
-        texto += k + 1 == comecam.size() ? " or " : ", ";
+    for (size_t k = 1; k + 1 < comecam.size(); ++k) {
+        texto += ", ";
         texto += comecam[k];
     }
-    return texto;
+    if (comecam.size() == 1)
+        return texto;
+    // Translators: the last two of the commands a mistyped word may mean.
+    return formata(traduz("{1} or {2}"), {texto, comecam.back()});
 }
 
 std::string mais_proximo(std::string_view palavra, const std::vector<std::string_view> &nomes)

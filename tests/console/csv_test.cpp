@@ -173,7 +173,7 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         {h + "1,\"x\ny\",1,2,3\n", 2, "holds a NUL"},
         {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4 fields"},
         {h + std::string("1,A\0B,1,2,3\n", 12), 2, "holds a NUL"},
-        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2, "30 bytes long; at most 29"},
+        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2, "is 30 bytes (30 characters); at most 29 bytes fit"},
         {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\""},
         {h + " 1,A,1,2,3\n", 2, "matricula \" 1\""},
         {h + "1,A,nan,2,3\n", 2, "n1 \"nan\""},

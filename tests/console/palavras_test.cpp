@@ -143,6 +143,32 @@ TEST(Numbers_LeNota, RefusesWhatIsNotAFiniteFloat)
     }
 }
 
+// A point by default (the class file's rule); a comma where the caller
+// allows it (a command line takes either). One mark at the most.
+TEST(Numbers_LeNota, TakesTheDecimalMarksTheCallerAllows)
+{
+    struct Caso {
+        const char *palavra;
+        MarcaDecimal marca;
+        bool aceita;
+        float valor;
+    };
+    const Caso casos[] = {
+        {"8,5", MarcaDecimal::virgula, true, 8.5f},  {"8,5", MarcaDecimal::qualquer, true, 8.5f},
+        {"8.5", MarcaDecimal::qualquer, true, 8.5f}, {"-0,25e1", MarcaDecimal::qualquer, true, -2.5f},
+        {",5", MarcaDecimal::virgula, true, 0.5f},   {"7,", MarcaDecimal::virgula, true, 7.0f},
+        {"10", MarcaDecimal::virgula, true, 10.0f},  {"8,5", MarcaDecimal::ponto, false, 0},
+        {"8.5", MarcaDecimal::virgula, false, 0},    {"9,5,0", MarcaDecimal::qualquer, false, 0},
+        {"9,5.0", MarcaDecimal::qualquer, false, 0}, {"1,000.5", MarcaDecimal::qualquer, false, 0},
+        {",", MarcaDecimal::qualquer, false, 0},     {"8,5 ", MarcaDecimal::qualquer, false, 0},
+    };
+    for (const Caso &c : casos) {
+        float valor = -1.0f;
+        EXPECT_EQ(le_nota(c.palavra, valor, c.marca), c.aceita) << c.palavra;
+        EXPECT_EQ(valor, c.aceita ? c.valor : -1.0f) << c.palavra;
+    }
+}
+
 TEST(Diagnostics_Cita, QuotesEscapesAndShortens)
 {
     EXPECT_EQ(cita("Ana"), "\"Ana\"");

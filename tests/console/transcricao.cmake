@@ -11,6 +11,9 @@
 #   args           optional: the program's arguments, one a line; then
 #                  script.lista is standard input. Without it the program
 #                  gets the one argument script.lista and an empty stdin.
+#   lang           optional: the locale the program runs in, as LANG
+#                  (pt_BR.UTF-8); without it, LANG=C. LANGUAGE and the LC_
+#                  variables are unset either way.
 #   stdout, stderr the expected output (absent: empty)
 #   status         the expected exit status (absent: 0)
 #   NAME.expected  after the run, the file NAME must hold exactly this
@@ -34,6 +37,16 @@ file(WRITE "${entrada}" "")
 if(EXISTS "${CASO}/args")
     file(STRINGS "${CASO}/args" argumentos)
     set(entrada "${CASO}/script.lista")
+endif()
+
+# The case's locale, whatever the caller's is.
+foreach(variavel LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE LC_NUMERIC)
+    unset(ENV{${variavel}})
+endforeach()
+set(ENV{LANG} C)
+if(EXISTS "${CASO}/lang")
+    file(STRINGS "${CASO}/lang" idioma LIMIT_COUNT 1)
+    set(ENV{LANG} "${idioma}")
 endif()
 
 set(emulador "")

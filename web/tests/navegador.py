@@ -50,7 +50,7 @@ DESTAQUES = {
     "cheia": {"CHEIA": {"moveu": [], "mudou": []}},  # the refused 101st insertion changes nothing
 }
 # Case files that describe the case rather than belong to the script.
-DESCRICAO = {"script.lista", "stdout", "stderr", "status", "args"}
+DESCRICAO = {"script.lista", "stdout", "stderr", "status", "args", "lang"}
 
 
 class Dom(html.parser.HTMLParser):
@@ -350,7 +350,10 @@ def pelo_console(lista, caso, temporario):
     for nome, conteudo in caso["arquivos"]:
         (pasta / nome).write_bytes(conteudo)
     antes = {p.name for p in pasta.iterdir()}
-    r = subprocess.run([lista, "script.lista"], cwd=pasta, capture_output=True, stdin=subprocess.DEVNULL, timeout=60)
+    ambiente = {k: v for k, v in os.environ.items() if k != "LANGUAGE" and not k.startswith("LC_")}
+    ambiente["LANG"] = "C"  # the page speaks English
+    r = subprocess.run([lista, "script.lista"], cwd=pasta, capture_output=True, stdin=subprocess.DEVNULL, timeout=60,
+                       env=ambiente)
     salvos = {p.name: p.read_bytes() for p in pasta.iterdir() if p.name not in antes or p.name in dict(caso["arquivos"])}
     return {"stdout": r.stdout.decode(), "stderr": r.stderr.decode().replace("script.lista:", "<web>:"),
             "status": r.returncode, "esperados": {n: b for n, b in salvos.items() if n != "script.lista"}}
@@ -544,8 +547,9 @@ def main():
     try:
         navegador = Navegador(args.chromium, temporario)
         # The console's own cases: the page must print what they expect.
+        # Cases in another language than English are the native console's.
         casos = [c for c in (le_caso(p) for p in sorted(Path(args.casos).iterdir()) if (p / "script.lista").exists()
-                             and not (p / "args").exists()) if c is not None]
+                             and not (p / "args").exists() and not (p / "lang").exists()) if c is not None]
         v.confere("cases", len(casos) >= 5, f"only {len(casos)} console cases found in {args.casos}")
         for caso in casos:
             esperado = caso

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The language of the console's messages. The code writes English message
+// ids; a GNU message catalogue (made by msgfmt from po/<language>.po and built
+// into the program, so every build reads it the same way) translates them.
+// Without a catalogue, or in the C locale, the ids are the messages.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// The variables GNU gettext reads, as the environment holds them (null or
+// empty: not set).
+struct VariaveisDeIdioma {
+    const char *language;
+    const char *lc_all;
+    const char *lc_messages;
+    const char *lang;
+};
+
+// The catalogue these variables ask for, as GNU gettext chooses it: the
+// locale is LC_ALL, else LC_MESSAGES, else LANG; in the C or POSIX locale
+// the messages are English. Otherwise LANGUAGE, a list separated by colons,
+// comes before the locale. The first entry with a catalogue wins ("pt_BR"),
+// its codeset and modifier aside; with none, the result is empty (English).
+std::string idioma_pedido(const VariaveisDeIdioma &variaveis);
+
+// Makes `idioma` ("pt_BR", or empty for English) the language of every
+// message from now on; false, and English, when there is no such catalogue.
+bool usa_idioma(std::string_view idioma);
+
+// The language in use: "pt_BR", or empty for English.
+const std::string &idioma_em_uso();
+
+// The translation of a message id, or the id itself.
+const char *traduz(const char *id);
+
+// The translation of `id` in `contexto`, for a short id that means one thing
+// in one place ("." as the decimal mark of a table).
+const char *traduz_no_contexto(const char *contexto, const char *id);
+
+// The translation of `singular` or `plural`, as `n` asks in the language.
+const char *traduz_plural(const char *singular, const char *plural, std::size_t n);
+
+// Marks a message id that is translated where it is shown (a table's help
+// texts); it returns the id unchanged.
+constexpr const char *para_traduzir(const char *id)
+{
+    return id;
+}
+
+// `modelo` with {1} to {9} replaced by the arguments, in any order and as
+// often as the translation needs.
+std::string formata(std::string_view modelo, std::initializer_list<std::string_view> argumentos);
+
+// The number of characters in UTF-8 text: its bytes that do not continue a
+// character.
+std::size_t caracteres(std::string_view texto);
+
+// `texto` followed by blanks up to `largura` characters (not bytes), for
+// columns that hold accented words.
+std::string alinha(std::string_view texto, std::size_t largura);
+
+// The same, with the blanks before it.
+std::string alinha_a_direita(std::string_view texto, std::size_t largura);
+
+}  // namespace console

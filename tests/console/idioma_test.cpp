@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// The language of the messages: chosen from the environment as GNU gettext
+// chooses it, read from the built-in catalogue, and filled in.
+
+#include "catalogos.h"
+#include "idioma.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace console;
+
+namespace {
+
+TEST(Idioma, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
+{
+    struct Caso {
+        VariaveisDeIdioma variaveis;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {{nullptr, nullptr, nullptr, "pt_BR.UTF-8"}, "pt_BR"},
+        {{nullptr, nullptr, "pt_BR.utf8", "en_US.UTF-8"}, "pt_BR"},
+        {{nullptr, "pt_BR", "C", "C"}, "pt_BR"},
+        {{nullptr, "", nullptr, "pt_BR@latin"}, "pt_BR"},  // empty is unset
+        {{"fr:pt_BR:en", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
+        // English: the C locale (whatever LANGUAGE says), or no catalogue.
+        {{nullptr, nullptr, nullptr, nullptr}, ""},
+        {{nullptr, nullptr, nullptr, "C"}, ""},
+        {{nullptr, nullptr, nullptr, "POSIX"}, ""},
+        {{"pt_BR", nullptr, nullptr, "C.UTF-8"}, ""},
+        {{nullptr, "C.UTF-8", nullptr, "pt_BR.UTF-8"}, ""},
+        {{"en", nullptr, nullptr, "pt_BR.UTF-8"}, ""},
+        {{"pt", nullptr, nullptr, "pt_BR.UTF-8"}, ""},  // as in GNU: pt is another catalogue
+        {{nullptr, nullptr, nullptr, "de_DE.UTF-8"}, ""},
+    };
+    if (total_de_catalogos == 0)
+        GTEST_SKIP() << "built without msgfmt: no catalogue";
+    for (const Caso &c : casos) {
+        const auto &v = c.variaveis;
+        EXPECT_EQ(idioma_pedido(v), c.esperado)
+            << (v.language != nullptr ? v.language : "-") << ' ' << (v.lc_all != nullptr ? v.lc_all : "-") << ' '
+            << (v.lc_messages != nullptr ? v.lc_messages : "-") << ' ' << (v.lang != nullptr ? v.lang : "-");
+    }
+}
+
+class IdiomaEmUso : public testing::Test {
+protected:
+    void TearDown() override { usa_idioma(""); }
+};
+
+TEST_F(IdiomaEmUso, PortugueseComesFromTheBuiltInCatalogue)
+{
+    if (total_de_catalogos == 0)
+        GTEST_SKIP() << "built without msgfmt: no catalogue";
+    ASSERT_TRUE(usa_idioma("pt_BR"));
+    EXPECT_EQ(idioma_em_uso(), "pt_BR");
+    EXPECT_STREQ(traduz("empty line"), "linha vazia");
+    EXPECT_STREQ(traduz("a message no catalogue has"), "a message no catalogue has");
+    EXPECT_STREQ(traduz_no_contexto("decimal mark", "."), ",");
+    EXPECT_STREQ(traduz_no_contexto("another context", "."), ".");
+    // Brazilian Portuguese takes the singular for 0 and 1.
+    const char *um = "{1} takes {2} argument, not {3}; usage: {4}";
+    const char *varios = "{1} takes {2} arguments, not {3}; usage: {4}";
+    EXPECT_STREQ(traduz_plural(um, varios, 1), "{1} recebe {2} argumento, não {3}; uso: {4}");
+    EXPECT_STREQ(traduz_plural(um, varios, 2), "{1} recebe {2} argumentos, não {3}; uso: {4}");
+    EXPECT_STREQ(traduz_plural(um, varios, 0), "{1} recebe {2} argumento, não {3}; uso: {4}");
+}
+
+TEST_F(IdiomaEmUso, EnglishIsTheMessageIdsThemselves)
+{
+    ASSERT_TRUE(usa_idioma(""));
+    EXPECT_EQ(idioma_em_uso(), "");
+    EXPECT_STREQ(traduz("empty line"), "empty line");
+    EXPECT_STREQ(traduz_no_contexto("decimal mark", "."), ".");
+    EXPECT_STREQ(traduz_plural("one", "many", 0), "many");
+    EXPECT_STREQ(traduz_plural("one", "many", 1), "one");
+    EXPECT_FALSE(usa_idioma("xx_XX"));
+    EXPECT_STREQ(traduz("empty line"), "empty line");
+}
+
+TEST(Formata, FillsNumberedPlaceholdersInAnyOrder)
+{
+    EXPECT_EQ(formata("{2} then {1}, {1} again", {"a", "b"}), "b then a, a again");
+    EXPECT_EQ(formata("{1}:{2}: {3}", {"f.csv", "7", "empty line"}), "f.csv:7: empty line");
+    // What is not a placeholder of an argument stays as it is.
+    EXPECT_EQ(formata("{3} {0} {x} {1", {"a", "b"}), "{3} {0} {x} {1");
+    EXPECT_EQ(formata("{1}", {"{2}", "b"}), "{2}");
+}
+
+TEST(Formata, CountsAndAlignsCharactersNotBytes)
+{
+    EXPECT_EQ(caracteres("José"), 4u);
+    EXPECT_EQ(caracteres("Ñandú Conceição"), 15u);
+    EXPECT_EQ(alinha("ação", 6), "ação  ");
+    EXPECT_EQ(alinha("matrícula", 4), "matrícula");
+    EXPECT_EQ(alinha_a_direita("matrícula", 11), "  matrícula");
+    EXPECT_EQ(alinha_a_direita("pos", 2), "pos");
+}
+
+}  // namespace
