@@ -129,8 +129,10 @@ bool libera(Estado &e, const Palavras &p, std::string &motivo)
     if (!lista(e, p[1], li, motivo))
         return false;
     libera_lista(li);
-    if (li != nullptr)
+    if (li != nullptr) {
         e.listas.erase(p[1]);
+        e.dialetos.erase(p[1]);
+    }
     return true;
 }
 
@@ -223,9 +225,18 @@ bool salva(Estado &e, const Palavras &p, std::string &motivo)
     Lista *li = nullptr;
     if (!lista_existente(e, p[0], p[1], li, motivo))
         return false;
+    // The dialect named, else the one the list was loaded in, else RFC 4180.
+    const Dialeto *dialeto = &rfc4180;
+    if (p.size() > 3) {
+        dialeto = dialeto_chamado(p[3]);
+        if (dialeto == nullptr)
+            return recusa(motivo, formata(traduz("unknown dialect {1} (rfc4180 or br)"), {cita(p[3])}));
+    } else if (const auto carregado = e.dialetos.find(p[1]); carregado != e.dialetos.end()) {
+        dialeto = &carregado->second;
+    }
     const std::vector<aluno> registros = registros_de(li);
     std::string erro;
-    if (!e.arquivos.grava(p[2], escreve_csv(registros), erro))
+    if (!e.arquivos.grava(p[2], escreve_csv(registros, *dialeto), erro))
         return recusa(motivo, formata(traduz("cannot save {1}: {2}"), {p[2], erro}));
     imprime_inteiro(static_cast<int>(registros.size()));
     return true;
@@ -241,7 +252,8 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
         return recusa(motivo, formata(traduz("cannot load {1}: {2}"), {p[2], erro}));
     std::vector<aluno> registros;
     FalhaCsv falha;
-    if (!le_csv(conteudo, registros, falha)) {
+    LeituraCsv leitura;
+    if (!le_csv(conteudo, registros, falha, &leitura)) {
         return recusa(motivo, formata(traduz("{1}:{2}: {3} (nothing loaded)"),
                                       {p[2], std::to_string(falha.linha), falha.motivo}));
     }
@@ -251,6 +263,13 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     for (const aluno &al : registros)
         insere_lista_final(li, al);
     e.listas.emplace(p[1], li);
+    // Saved again, it is UTF-8: with a BOM, so that a spreadsheet that wrote
+    // Windows-1252 does not read it in its own code page.
+    Dialeto dialeto = leitura.dialeto;
+    dialeto.bom = dialeto.bom || leitura.windows_1252;
+    e.dialetos.insert_or_assign(p[1], dialeto);
+    if (leitura.windows_1252)
+        e.aviso = formata(traduz("note: {1} was read as Windows-1252"), {p[2]});
     imprime_inteiro(static_cast<int>(registros.size()));
     return true;
 }
@@ -286,6 +305,7 @@ constexpr Argumento lista_e_registro[] = {Argumento::lista, Argumento::matricula
 constexpr Argumento lista_e_matricula[] = {Argumento::lista, Argumento::matricula};
 constexpr Argumento lista_e_posicao[] = {Argumento::lista, Argumento::posicao};
 constexpr Argumento lista_e_arquivo[] = {Argumento::lista, Argumento::arquivo};
+constexpr Argumento lista_arquivo_e_dialeto[] = {Argumento::lista, Argumento::arquivo, Argumento::dialeto};
 constexpr Argumento um_comando[] = {Argumento::comando};
 
 // The entry of a command whose arguments are all required, or whose last
@@ -338,8 +358,10 @@ constexpr Comando tabela[] = {
     comando("imprime_lista", so_a_lista, para_traduzir("print every record as the module does"), consulta, imprime),
     comando("mostra_lista", so_a_lista, para_traduzir("print LIST as a table, and how full it is"), consulta, mostra),
     sem_argumentos("listas", para_traduzir("print the lists that exist, with their sizes"), listas),
-    comando("salva_lista", lista_e_arquivo,
-            para_traduzir("write LIST to the CSV file FILE; print the number of records"), consulta, salva),
+    comando("salva_lista", lista_arquivo_e_dialeto,
+            para_traduzir("write LIST to the CSV file FILE (DIALECT rfc4180 or br, else as loaded); print the "
+                          "number of records"),
+            consulta, salva, 1),
     comando("carrega_lista", lista_e_arquivo,
             para_traduzir("create LIST from the CSV file FILE; print the number of records"), altera, carrega),
     comando("ajuda", um_comando, para_traduzir("list the commands, or describe one (also: help)"), consulta, ajuda, 1),
@@ -384,6 +406,7 @@ std::string marcador(const Comando &c, size_t indice)
         return marca;
     }
     case Argumento::arquivo: return traduz("FILE");
+    case Argumento::dialeto: return traduz("DIALECT");
     case Argumento::comando: return traduz("COMMAND");
     }
     return "?";  // GCOVR_EXCL_LINE: every kind is named above
@@ -443,6 +466,7 @@ std::string_view nome_do_argumento(Argumento argumento)
     case Argumento::nome: return "nome";
     case Argumento::nota: return "nota";
     case Argumento::arquivo: return "arquivo";
+    case Argumento::dialeto: return "dialeto";
     case Argumento::comando: return "comando";
     }
     return "?";  // GCOVR_EXCL_LINE: every kind is named above

@@ -5,9 +5,12 @@
 // Dispatch, `ajuda`, the usage in refusals and the page's form all read it.
 #pragma once
 
+#include "csv.h"
 #include "formato.h"
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +22,14 @@ class Arquivos;
 // The words of one line, the command's name first.
 using Palavras = std::vector<std::string>;
 
-// What the commands act on: the session's lists, and where files are read
-// and written (not owned).
+// What the commands act on: the session's lists, the dialect of each list
+// loaded from a file, and where files are read and written (not owned).
+// A command that ran may leave a note for the user in `aviso`.
 struct Estado {
     ListasPorNome listas;
+    std::map<std::string, Dialeto, std::less<>> dialetos;
     Arquivos &arquivos;
+    std::string aviso;
 };
 
 // What running one line did.
@@ -34,8 +40,8 @@ enum class Desfecho {
 };
 
 // The kind of an argument. Its placeholder in a usage line: LIST,
-// MATRICULA, POSITION, NAME, N1 N2 N3 (one each), FILE, COMMAND.
-enum class Argumento { lista, matricula, posicao, nome, nota, arquivo, comando };
+// MATRICULA, POSITION, NAME, N1 N2 N3 (one each), FILE, DIALECT, COMMAND.
+enum class Argumento { lista, matricula, posicao, nome, nota, arquivo, dialeto, comando };
 
 struct Comando {
     using Executor = bool (*)(Estado &estado, const Palavras &palavras, std::string &motivo);
@@ -66,7 +72,7 @@ const Comando *procura_comando(std::string_view nome);
 std::string uso_de(const Comando &comando);
 
 // The name of an argument kind, for the page: "lista", "matricula",
-// "posicao", "nome", "nota", "arquivo", "comando".
+// "posicao", "nome", "nota", "arquivo", "dialeto", "comando".
 std::string_view nome_do_argumento(Argumento argumento);
 
 // Runs one line's words. When refused, returns Desfecho::recusado with the

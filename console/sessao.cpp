@@ -11,7 +11,8 @@
 
 namespace console {
 
-Sessao::Sessao(std::string fonte, Arquivos &arquivos) : fonte_(std::move(fonte)), estado_{{}, arquivos}, erros_(stderr)
+Sessao::Sessao(std::string fonte, Arquivos &arquivos)
+    : fonte_(std::move(fonte)), estado_{{}, {}, arquivos, {}}, erros_(stderr)
 {
 }
 
@@ -21,12 +22,12 @@ Sessao::~Sessao()
         libera_lista(entrada.second);
 }
 
-void Sessao::recusa(long numero, const std::string &motivo)
+void Sessao::diagnostica(long numero, const std::string &texto)
 {
     // Results already written come first when both streams share a terminal
     // or a file.
     std::fflush(stdout);
-    std::fprintf(erros_, "%s:%ld: %s\n", fonte_.c_str(), numero, motivo.c_str());
+    std::fprintf(erros_, "%s:%ld: %s\n", fonte_.c_str(), numero, texto.c_str());
 }
 
 Desfecho Sessao::executa(std::string_view linha, long numero)
@@ -34,14 +35,18 @@ Desfecho Sessao::executa(std::string_view linha, long numero)
     if (!linha.empty() && linha.back() == '\r')
         linha.remove_suffix(1);
     if (!divide_palavras(linha, palavras_, motivo_)) {
-        recusa(numero, motivo_);
+        diagnostica(numero, motivo_);
         return Desfecho::recusado;
     }
     if (palavras_.empty())
         return Desfecho::feito;
     const Desfecho desfecho = executa_comando(estado_, palavras_, motivo_);
     if (desfecho == Desfecho::recusado)
-        recusa(numero, motivo_);
+        diagnostica(numero, motivo_);
+    if (!estado_.aviso.empty()) {
+        diagnostica(numero, estado_.aviso);  // a note: the line ran all the same
+        estado_.aviso.clear();
+    }
     return desfecho;
 }
 

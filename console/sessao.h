@@ -4,7 +4,8 @@
 // playground all drive this one class, so they cannot disagree.
 //
 // Output goes where the module's own listing goes: results to stdout, one
-// diagnostic line per refused command to stderr as "SOURCE:LINE: message".
+// diagnostic line per refused command to stderr as "SOURCE:LINE: message"
+// (and so is a note about a line that ran, such as a file's encoding).
 // A refused line changes nothing. No exceptions are thrown.
 #pragma once
 
@@ -46,7 +47,8 @@ public:
     std::vector<std::pair<std::string, const Lista *>> listas() const;
 
 private:
-    void recusa(long numero, const std::string &motivo);
+    // One diagnostic line, "SOURCE:LINE: text": a refusal, or a note.
+    void diagnostica(long numero, const std::string &texto);
 
     std::string fonte_;
     Estado estado_;

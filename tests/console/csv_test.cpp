@@ -178,7 +178,7 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         {h + " 1,A,1,2,3\n", 2, "matricula \" 1\""},
         {h + "1,A,nan,2,3\n", 2, "n1 \"nan\""},
         {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\""},
-        {h + "1,A,1,2,\"9,5\"\n", 2, "n3 \"9,5\""},
+        {h + "1,A,1.5,2,\"9,5\"\n", 2, "n3 \"9,5\" has a decimal comma"},
         {h + "1,A,1,2,\n", 2, "n3 \"\""},
         {cem_registros() + "101,A,1,2,3\n", 102, "more than 100 records"},
     };

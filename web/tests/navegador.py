@@ -370,12 +370,14 @@ def confere_caso(v, navegador, servidor, caso, url, esperado):
     recusou = 1 if dom.recusadas else 0
     v.confere(nome, recusou == esperado["status"],
               f"refused lines in the page {dom.recusadas}, but the console exits with {esperado['status']}")
-    erros = [int(m) for m in re.findall(r"^<web>:(\d+):", esperado["stderr"], re.M)]
+    # A note (a file read as Windows-1252) is not a refusal.
+    erros = [int(m) for m in re.findall(r"^<web>:(\d+): (?!note: )", esperado["stderr"], re.M)]
     v.confere(nome, dom.recusadas == erros, f"errors beside lines {dom.recusadas}, expected {erros}")
     for arquivo, conteudo in esperado["esperados"].items():
         obtido = dom.arquivos.get(arquivo)
         if v.confere(nome, obtido is not None, f"the page shows no file {arquivo}"):
-            v.iguais(nome, f"file {arquivo}", "".join(obtido), conteudo.decode())
+            # The page shows the file's text: a BOM is not a character of it.
+            v.iguais(nome, f"file {arquivo}", "".join(obtido), conteudo.decode("utf-8-sig"))
     confere_figura(v, navegador, servidor, caso, dom)
     return dom
 

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// Text encodings of the files people bring: UTF-8, and Windows-1252, which a
+// spreadsheet writes for a CSV file by default.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// The offset of the first byte that does not belong to a well-formed UTF-8
+// sequence (no overlong forms, surrogates or values past U+10FFFF), or
+// npos when the whole text is UTF-8.
+std::size_t primeiro_byte_fora_do_utf8(std::string_view texto);
+
+// `texto`, read as Windows-1252, in UTF-8. False, with the offset of the
+// byte in `indefinido`, at a byte that Windows-1252 leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D).
+bool de_windows_1252(std::string_view texto, std::string &utf8, std::size_t &indefinido);
+
+}  // namespace console

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: MIT
+// The class file in the dialects spreadsheets write: what a file's header,
+// grades and bytes decide, what is refused with its line, what LibreOffice
+// Calc's own exports load as, and that every dialect reads back what it
+// wrote, bit for bit.
+
+#include "codificacao.h"
+#include "csv.h"
+#include "lista_teste.h"
+#include "registro.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+// Found by argument-dependent lookup, for the expectations below.
+namespace console {
+
+bool operator==(const Dialeto &a, const Dialeto &b)
+{
+    return a.separador == b.separador && a.marca_decimal == b.marca_decimal && a.bom == b.bom && a.crlf == b.crlf;
+}
+
+std::ostream &operator<<(std::ostream &o, const Dialeto &d)
+{
+    return o << "{'" << d.separador << "' '" << d.marca_decimal << "'" << (d.bom ? " BOM" : "")
+             << (d.crlf ? " CRLF" : " LF") << "}";
+}
+
+}  // namespace console
+
+using namespace console;
+
+namespace {
+
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+
+// A record from its five texts, as the console builds one.
+aluno registro(std::string_view mat, std::string_view nome, std::string_view n1, std::string_view n2,
+               std::string_view n3)
+{
+    aluno al;
+    std::string motivo;
+    EXPECT_TRUE(registro_de({mat, nome, n1, n2, n3}, "nome", MarcaDecimal::ponto, al, motivo)) << motivo;
+    return al;
+}
+
+TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
+{
+    struct Caso {
+        std::string texto;
+        Dialeto dialeto;
+        float n1;
+    };
+    const Caso casos[] = {
+        {"matricula,nome,n1,n2,n3\n1,Ana,8.5,7,9\n", rfc4180, 8.5f},
+        {std::string(bom) + "matricula;nome;n1;n2;n3\r\n1;Costa, Bia;8,5;7;9\r\n", dialeto_br, 8.5f},
+        // LibreOffice in Portuguese, with commas: a decimal comma is quoted.
+        {"matricula,nome,n1,n2,n3\n1,Ana,\"8,5\",7,\"9,25\"\n", {',', ',', false, false}, 8.5f},
+        {"matricula;nome;n1;n2;n3\n1;Ana;8.5;7;9\n", {';', '.', false, false}, 8.5f},
+        // Whole grades: the point with ',', the comma with ';'.
+        {"matricula,nome,n1,n2,n3\n1,Ana,8,7,9\n", rfc4180, 8.0f},
+        {"matricula;nome;n1;n2;n3\n1;Ana;8;7;9\n", {';', ',', false, false}, 8.0f},
+        // The header's line end is the file's; quoted header names count.
+        {"\"matricula\";\"nome\";\"n1\";\"n2\";\"n3\"\r\n1;Ana;8;7;9\n", {';', ',', false, true}, 8.0f},
+        {"matricula,nome,n1,n2,n3\r\n", {',', '.', false, true}, 0.0f},
+    };
+    for (const Caso &c : casos) {
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        LeituraCsv leitura;
+        ASSERT_TRUE(le_csv(c.texto, registros, falha, &leitura)) << c.texto << falha.motivo;
+        EXPECT_EQ(leitura.dialeto, c.dialeto) << c.texto;
+        EXPECT_FALSE(leitura.windows_1252);
+        if (!registros.empty()) {
+            EXPECT_EQ(registros[0].n1, c.n1) << c.texto;
+        }
+    }
+}
+
+TEST(Csv_Dialect, AFileThatIsNotUtf8IsReadAsWindows1252)
+{
+    std::vector<aluno> registros;
+    FalhaCsv falha;
+    LeituraCsv leitura;
+    ASSERT_TRUE(le_csv("matricula,nome,n1,n2,n3\n3,Jos\xE9 da Concei\xE7\xE3o \x80\x9F,8.5,7,9.25\n", registros, falha,
+                       &leitura))
+        << falha.motivo;
+    EXPECT_TRUE(leitura.windows_1252);
+    EXPECT_FALSE(leitura.dialeto.bom);
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(nome_de(registros[0]), "José da Conceição €Ÿ");
+}
+
+TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
+{
+    const std::string h = "matricula,nome,n1,n2,n3\n";
+    const std::string hb = "matricula;nome;n1;n2;n3\n";
+    struct Caso {
+        std::string texto;
+        long linha;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {h + "1,A,8.5,7,9\n2,B,1,\"9,5\",3\n", 3,
+         "n2 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        {hb + "1;A;8;7,25;9\n2;B;7.500;1;1\n", 3,
+         "n1 \"7.500\" has a decimal point, but this file's grades have a decimal comma (from line 2 on)"},
+        {hb + "1;A;7.5;8,5;9\n", 2, "n2 \"8,5\" has a decimal comma"},
+        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\" is not a finite number"},
+        // An unquoted decimal comma in a ',' file is two fields.
+        {h + "1,A,8,5,7,9\n", 2, "6 fields"},
+        {std::string(bom) + h + "1,A,1,2,3\n2,Jos\xE9,1,2,3\n", 3,
+         "not UTF-8, though the file starts with UTF-8's byte order mark"},
+        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4, "the byte 0x81 is no character of Windows-1252"},
+        // 15 letters of two bytes each once converted: 30 bytes.
+        {h + "1," + std::string(15, '\xE9') + ",1,2,3\n", 2, "is 30 bytes (15 characters); at most 29 bytes fit"},
+        {"matricula;nome;n1;n2\n", 1, "the first line must be matricula,nome,n1,n2,n3"},
+        {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
+        {hb + "1;\"A\"x;1;2;3\n", 2, "a closing quote must be followed by a semicolon or the end of the line"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        EXPECT_FALSE(le_csv(c.texto, registros, falha));
+        EXPECT_TRUE(registros.empty());
+        EXPECT_EQ(falha.linha, c.linha);
+        EXPECT_NE(falha.motivo.find(c.motivo), std::string::npos) << falha.motivo;
+    }
+}
+
+TEST(Csv_Dialect, EachIsWrittenAsItSays)
+{
+    const aluno al = registro("7", "Costa, Bia \"B\"", "8.5", "10", "0.25");
+    EXPECT_EQ(escreve_csv({al}, dialeto_br),
+              std::string(bom) + "matricula;nome;n1;n2;n3\r\n7;\"Costa, Bia \"\"B\"\"\";8,5;10;0,25\r\n");
+    EXPECT_EQ(escreve_csv({al}, {',', ',', false, false}),
+              "matricula,nome,n1,n2,n3\n7,\"Costa, Bia \"\"B\"\"\",\"8,5\",10,\"0,25\"\n");
+    EXPECT_EQ(escreve_csv({al}), "matricula,nome,n1,n2,n3\n7,\"Costa, Bia \"\"B\"\"\",8.5,10,0.25\n");
+    EXPECT_EQ(dialeto_chamado("br"), &dialeto_br);
+    EXPECT_EQ(dialeto_chamado("rfc4180"), &rfc4180);
+    EXPECT_EQ(dialeto_chamado("BR"), nullptr);
+}
+
+// Random classes, in every combination of separator, mark, BOM and line end.
+TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
+{
+    std::mt19937 gerador(20261223);
+    std::uniform_int_distribution<uint32_t> bits;
+    const char *const nomes[] = {"Ana", "Costa, Bia", "Eva \"Evinha\" Lima", "José; Ñandú", "a\"b;c,d", ""};
+    for (const char separador : {',', ';'}) {
+        for (const char marca : {'.', ','}) {
+            for (const bool com_bom : {false, true}) {
+                for (const bool crlf : {false, true}) {
+                    const Dialeto d{separador, marca, com_bom, crlf};
+                    std::vector<aluno> turma;
+                    for (int k = 0; k < 40; ++k) {
+                        aluno al;
+                        // cppcheck-suppress memsetClassFloat
+                        std::memset(&al, 0, sizeof al);  // padding included, as the reader does
+                        al.matricula = static_cast<int32_t>(bits(gerador));
+                        std::snprintf(al.nome, sizeof al.nome, "%s", nomes[static_cast<size_t>(k) % std::size(nomes)]);
+                        for (float *n : {&al.n1, &al.n2, &al.n3}) {
+                            do {
+                                const uint32_t b = bits(gerador);
+                                std::memcpy(n, &b, sizeof *n);
+                            } while (!std::isfinite(*n));
+                        }
+                        turma.push_back(al);
+                    }
+                    std::vector<aluno> relidos;
+                    FalhaCsv falha;
+                    LeituraCsv leitura;
+                    const std::string texto = escreve_csv(turma, d);
+                    ASSERT_TRUE(le_csv(texto, relidos, falha, &leitura))
+                        << d << " line " << falha.linha << ": " << falha.motivo;
+                    EXPECT_EQ(leitura.dialeto, d);
+                    ASSERT_EQ(relidos.size(), turma.size());
+                    for (size_t k = 0; k < turma.size(); ++k)
+                        EXPECT_EQ(teste::bytes_de(relidos[k]), teste::bytes_de(turma[k])) << d << " record " << k + 1;
+                }
+            }
+        }
+    }
+}
+
+// LibreOffice Calc 7.4's own exports of one class (tests/console/planilhas).
+std::string le_arquivo(const std::string &nome)
+{
+    std::ifstream f(std::string(LISTA_PLANILHAS) + "/" + nome, std::ios::binary);
+    std::ostringstream texto;
+    texto << f.rdbuf();
+    return texto.str();
+}
+
+std::vector<aluno> turma_esperada()
+{
+    std::istringstream linhas(le_arquivo("turma.expected"));
+    std::string linha;
+    std::getline(linhas, linha);  // the header
+    std::vector<aluno> turma;
+    while (std::getline(linhas, linha)) {
+        std::string campos[5];
+        std::istringstream separadas(linha);
+        for (std::string &campo : campos)
+            std::getline(separadas, campo, '\t');
+        turma.push_back(registro(campos[0], campos[1], campos[2], campos[3], campos[4]));
+    }
+    return turma;
+}
+
+TEST(Csv_Dialect, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
+{
+    const std::vector<aluno> esperada = turma_esperada();
+    ASSERT_EQ(esperada.size(), 6u);
+    struct Caso {
+        const char *arquivo;
+        Dialeto dialeto;
+    };
+    const Caso casos[] = {
+        {"turma_en_US_padrao.csv", {',', '.', false, false}},
+        {"turma_en_US_ponto_e_virgula.csv", {';', '.', false, false}},
+        {"turma_pt_BR_padrao.csv", {',', ',', false, false}},
+        {"turma_pt_BR_ponto_e_virgula.csv", {';', ',', false, false}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        LeituraCsv leitura;
+        ASSERT_TRUE(le_csv(le_arquivo(c.arquivo), registros, falha, &leitura))
+            << "line " << falha.linha << ": " << falha.motivo;
+        EXPECT_TRUE(leitura.windows_1252);
+        EXPECT_EQ(leitura.dialeto, c.dialeto);
+        ASSERT_EQ(registros.size(), esperada.size());
+        for (size_t k = 0; k < esperada.size(); ++k)
+            EXPECT_EQ(teste::bytes_de(registros[k]), teste::bytes_de(esperada[k])) << esperada[k].nome;
+    }
+}
+
+TEST(Codificacao, Utf8IsCheckedByteByByte)
+{
+    const std::pair<std::string, size_t> casos[] = {
+        {"ASCII only", std::string::npos},
+        {"Jos\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", std::string::npos},
+        {"ab\xE9", 2},            // a Latin-1 byte
+        {"\xC0\x80", 0},          // an overlong NUL
+        {"x\xE0\x80\xAF", 1},     // an overlong three-byte form
+        {"\xED\xA0\x80", 0},      // a surrogate
+        {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+        {"ok\xE2\x82", 2},        // cut short
+        {"\xC3\xA9\x80", 2},      // a continuation byte alone
+        {"\xE2\x28\xA1", 0},      // a continuation byte missing
+    };
+    for (const auto &[texto, esperado] : casos)
+        EXPECT_EQ(primeiro_byte_fora_do_utf8(texto), esperado) << texto;
+}
+
+TEST(Codificacao, Windows1252BecomesUtf8ThroughItsTable)
+{
+    std::string utf8;
+    size_t indefinido = 0;
+    ASSERT_TRUE(de_windows_1252("a\x80\x8A\x9F\xA0\xE9\xFF", utf8, indefinido));
+    EXPECT_EQ(utf8, "a\xE2\x82\xAC\xC5\xA0\xC5\xB8\xC2\xA0\xC3\xA9\xC3\xBF");
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        EXPECT_FALSE(de_windows_1252(std::string("ab") + byte, utf8, indefinido));
+        EXPECT_EQ(indefinido, 2u);
+    }
+}
+
+}  // namespace
