@@ -172,7 +172,7 @@ bool escreve_tudo(int fd, std::string_view conteudo, std::string &erro)
         const ssize_t n = ::write(fd, conteudo.data() + escrito, conteudo.size() - escrito);
         if (n < 0) {
             if (errno == EINTR)
-                continue;  // GCOVR_EXCL_LINE: only an interrupted write reaches this
+                continue;
             erro = razao(errno);
             return false;
         }
@@ -215,31 +215,25 @@ bool Sistema::grava(const std::string &caminho, std::string_view conteudo, std::
     }
     bool ok = escreve_tudo(fd, conteudo, erro);
     if (ok && ::fchmod(fd, modo) != 0) {
-        // GCOVR_EXCL_START: only a failing system call reaches this
         erro = razao(errno);
         ok = false;
-        // GCOVR_EXCL_STOP
     }
     if (ok && ::fsync(fd) != 0) {
-        // GCOVR_EXCL_START: only a failing system call reaches this
         erro = razao(errno);
         ok = false;
-        // GCOVR_EXCL_STOP
     }
     if (::close(fd) != 0 && ok) {
-        // GCOVR_EXCL_START: only a failing system call reaches this
         erro = razao(errno);
         ok = false;
-        // GCOVR_EXCL_STOP
     }
     if (ok && std::rename(temporario.c_str(), caminho.c_str()) != 0) {
-        // GCOVR_EXCL_START: only a failing system call reaches this (the folder and the target were checked)
         erro = razao(errno);
         ok = false;
-        // GCOVR_EXCL_STOP
     }
     if (!ok) {
-        ::unlink(temporario.c_str());
+        // A temporary file that is already gone was not left behind.
+        if (::unlink(temporario.c_str()) != 0 && errno != ENOENT)
+            erro += "; the temporary file " + temporario + " was left";
         return false;
     }
     // The rename itself reaches the disk when the folder is synced; a

@@ -17,7 +17,8 @@ public:
     // Replaces the file with `conteudo` atomically: either the whole new
     // content is in place, or the earlier file (if any) is exactly as it was
     // and no temporary file is left. A path that exists but is not a regular
-    // file is refused. On failure returns false and sets `erro`.
+    // file is refused. On failure returns false and sets `erro`; should the
+    // temporary file resist removal, `erro` ends by naming it.
     virtual bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) = 0;
 };
 
