@@ -4,6 +4,7 @@
 // always either the earlier file or the whole new one.
 
 #include "arquivos.h"
+#include "idioma.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -56,7 +57,7 @@ std::string razao_do_windows(DWORD erro)
     std::string texto(buffer, n);
     while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == '.'))
         texto.pop_back();
-    return texto.empty() ? "error " + std::to_string(erro) : texto;
+    return texto.empty() ? formata(traduz("error {1}"), {std::to_string(erro)}) : texto;
 }
 
 #endif
@@ -81,7 +82,7 @@ public:
             const size_t n = std::fread(buffer, 1, sizeof buffer, f);
             conteudo.append(buffer, n);
             if (conteudo.size() > maior_arquivo) {
-                erro = "larger than 1 MiB; not a class file";
+                erro = traduz("larger than 1 MiB; not a class file");
                 ok = false;
                 break;
             }
@@ -106,17 +107,17 @@ bool Sistema::grava(const std::string &caminho, std::string_view conteudo, std::
 {
     const std::wstring alvo = largo(caminho);
     if (alvo.empty()) {
-        erro = "not a valid file name";
+        erro = traduz("not a valid file name");
         return false;
     }
     struct _stat64 info;
     if (_wstat64(alvo.c_str(), &info) == 0 && (info.st_mode & _S_IFMT) != _S_IFREG) {
-        erro = "exists and is not a regular file; not replaced";
+        erro = traduz("exists and is not a regular file; not replaced");
         return false;
     }
     const DWORD atributos = GetFileAttributesW(alvo.c_str());
     if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        erro = "is a link; not replaced";
+        erro = traduz("is a link; not replaced");
         return false;
     }
     // A name of our own beside the target: the process id and a counter.
@@ -140,7 +141,7 @@ bool Sistema::grava(const std::string &caminho, std::string_view conteudo, std::
         const unsigned parte = resto > (1u << 30) ? (1u << 30) : static_cast<unsigned>(resto);
         const int n = _write(fd, conteudo.data() + escrito, parte);
         if (n <= 0) {
-            erro = n < 0 ? razao(errno) : "nothing written";
+            erro = n < 0 ? razao(errno) : traduz("nothing written");
             ok = false;
         } else {
             escrito += static_cast<size_t>(n);
@@ -186,11 +187,11 @@ bool Sistema::grava(const std::string &caminho, std::string_view conteudo, std::
     struct stat info;
     const bool existe = ::lstat(caminho.c_str(), &info) == 0;
     if (existe && S_ISLNK(info.st_mode)) {
-        erro = "is a symbolic link; not replaced";
+        erro = traduz("is a symbolic link; not replaced");
         return false;
     }
     if (existe && !S_ISREG(info.st_mode)) {
-        erro = "exists and is not a regular file; not replaced";
+        erro = traduz("exists and is not a regular file; not replaced");
         return false;
     }
     if (!existe && errno != ENOENT) {
@@ -233,7 +234,7 @@ bool Sistema::grava(const std::string &caminho, std::string_view conteudo, std::
     if (!ok) {
         // A temporary file that is already gone was not left behind.
         if (::unlink(temporario.c_str()) != 0 && errno != ENOENT)
-            erro += "; the temporary file " + temporario + " was left";
+            erro += formata(traduz("; the temporary file {1} was left"), {temporario});
         return false;
     }
     // The rename itself reaches the disk when the folder is synced; a
