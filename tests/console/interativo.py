@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
-"""One interactive session of lista through a pseudo-terminal: the prompt
+"""Interactive sessions of lista through a pseudo-terminal: the prompt
 appears, `ajuda` lists the commands, a command runs, `sair` ends it with
-status 0; a second session ends at the end of input (Ctrl-D) with status 0.
+status 0; a second session ends at the end of input (Ctrl-D) with status 0;
+in a third, in a UTF-8 locale, accented letters are typed and kept, and a
+Backspace erases a whole letter, not one of its bytes.
    interativo.py EDITED LISTA [EMULATOR...]
 EDITED is 1 when lista reads the terminal through libedit, 0 when it reads
 plain lines."""
@@ -16,13 +18,16 @@ editado = sys.argv[1] == "1"
 comando = sys.argv[3:] + [sys.argv[2]]
 
 
-def inicia():
-    """Starts lista on a new pseudo-terminal."""
+def inicia(local="C"):
+    """Starts lista on a new pseudo-terminal, in the locale `local`."""
     global lido
     lido = b""
     filho, terminal = pty.fork()
     if filho == 0:
         os.environ["TERM"] = "dumb"
+        for variavel in [v for v in os.environ if v.startswith("LC_") or v == "LANGUAGE"]:
+            del os.environ[variavel]
+        os.environ["LANG"] = local
         os.execvp(comando[0], comando)
     return filho, terminal
 
@@ -109,4 +114,24 @@ while True:
 if not resto.endswith(b"\n"):
     sys.exit(f"at the end of input the prompt's line was left open: {resto!r}")
 termina_com_zero(pid, "the end of input")
-print("prompt, ajuda, a command, sair and the end of input worked on a terminal")
+
+# C.UTF-8 is there wherever glibc is. "Zé" then Backspace and "e" must give
+# "Ze": erasing one byte of "é" would leave "Z\xc3e".
+pid, fd = inicia("C.UTF-8")
+espera("lista> ")
+escreve(b"cria_lista A\r")
+espera("lista> ")
+escreve("insere_lista_final A 8 \"José Ñandú da Conceição\" 8,5 7 6\r".encode())
+espera("1\r\n")
+espera("lista> ")
+escreve("insere_lista_final A 9 \"Zé".encode() + b"\x7f" + b"e\" 1 2 3\r")
+espera("1\r\n")
+espera("lista> ")
+escreve(b"imprime_lista A\r")
+tela = espera("lista> ")
+for nome in ("Nome: José Ñandú da Conceição\r\n", "Nome: Ze\r\n"):
+    if nome.encode() not in tela:
+        sys.exit(f"the listing lacks {nome!r}:\n{tela!r}")
+escreve(b"sair\r")
+termina_com_zero(pid, "sair in C.UTF-8")
+print("prompt, ajuda, a command, sair, the end of input and UTF-8 letters worked on a terminal")
