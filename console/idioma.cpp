@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The language of the messages: choosing it as GNU gettext does, and reading
-// a GNU .mo catalogue (a header, then two tables of lengths and offsets: the
-// message ids in sorted order, and their translations at the same index).
+// The language of the messages: choosing it as GNU gettext does, and
+// looking messages up in its catalogue.
 
 #include "idioma.h"
 
+#include "catalogo.h"
 #include "catalogos.h"
 
 #include <algorithm>
@@ -14,110 +14,6 @@
 namespace console {
 
 namespace {
-
-// A .mo catalogue in memory. msgfmt writes it in the byte order of the
-// machine that ran it, which need not be the one that reads it.
-class Catalogo {
-public:
-    bool abre(const unsigned char *mo, std::size_t tamanho)
-    {
-        mo_ = mo;
-        tamanho_ = tamanho;
-        if (tamanho < 28)
-            return false;
-        const uint32_t magica = palavra_nativa(0);
-        if (magica == 0x950412deU) {
-            trocada_ = false;
-        } else if (magica == 0xde120495U) {
-            trocada_ = true;
-        } else {
-            return false;
-        }
-        total_ = palavra(8);
-        originais_ = palavra(12);
-        traducoes_ = palavra(16);
-        if (!tabela_cabe(originais_) || !tabela_cabe(traducoes_))
-            return false;
-        plural_maior_que_um_ = std::string_view(procura("")).find("plural=(n > 1)") != std::string_view::npos;
-        return true;
-    }
-
-    // The translation of `chave` (for a plural entry, its first form), or
-    // null when the catalogue has none.
-    const char *procura(std::string_view chave) const
-    {
-        uint32_t baixo = 0;
-        uint32_t alto = total_;
-        while (baixo < alto) {
-            const uint32_t meio = baixo + (alto - baixo) / 2;
-            const std::string_view original = texto(originais_, meio);
-            // A plural entry's id is "singular\0plural": the singular is the key.
-            const int ordem = original.substr(0, original.find('\0')).compare(chave);
-            if (ordem == 0)
-                return texto(traducoes_, meio).data();
-            if (ordem < 0) {
-                baixo = meio + 1;
-            } else {
-                alto = meio;
-            }
-        }
-        return nullptr;
-    }
-
-    // The translation's form for `n`: the first, or the second after its NUL.
-    const char *forma(const char *traducao, std::size_t n) const
-    {
-        const bool segunda = plural_maior_que_um_ ? n > 1 : n != 1;
-        if (!segunda)
-            return traducao;
-        const char *depois = traducao + std::strlen(traducao) + 1;
-        return depois < reinterpret_cast<const char *>(mo_) + tamanho_ ? depois : traducao;
-    }
-
-private:
-    uint32_t palavra_nativa(std::size_t onde) const
-    {
-        uint32_t valor = 0;
-        std::memcpy(&valor, mo_ + onde, sizeof valor);
-        return valor;
-    }
-
-    uint32_t palavra(std::size_t onde) const
-    {
-        const uint32_t valor = palavra_nativa(onde);
-        if (!trocada_)
-            return valor;
-        return (valor >> 24U) | ((valor >> 8U) & 0xff00U) | ((valor << 8U) & 0xff0000U) | (valor << 24U);
-    }
-
-    // A table of `total_` (length, offset) pairs whose strings, with their
-    // terminating NUL, lie in the file.
-    bool tabela_cabe(uint32_t inicio) const
-    {
-        if (inicio > tamanho_ || (tamanho_ - inicio) / 8 < total_)
-            return false;
-        for (uint32_t i = 0; i < total_; ++i) {
-            const uint32_t comprimento = palavra(inicio + 8U * i);
-            const uint32_t onde = palavra(inicio + 8U * i + 4);
-            if (onde > tamanho_ || comprimento >= tamanho_ - onde || mo_[onde + comprimento] != '\0')
-                return false;
-        }
-        return true;
-    }
-
-    std::string_view texto(uint32_t tabela, uint32_t i) const
-    {
-        return {reinterpret_cast<const char *>(mo_) + palavra(tabela + 8U * i + 4), palavra(tabela + 8U * i)};
-    }
-
-    const unsigned char *mo_ = nullptr;
-    std::size_t tamanho_ = 0;
-    bool trocada_ = false;
-    uint32_t total_ = 0;
-    uint32_t originais_ = 0;
-    uint32_t traducoes_ = 0;
-    bool plural_maior_que_um_ = false;
-};
 
 struct Escolha {
     std::string idioma;  // empty: English
