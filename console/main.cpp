@@ -114,9 +114,8 @@ struct TerminalUtf8 {
     TerminalUtf8()
     {
         const char *codificacao = nl_langinfo(CODESET);
-        if (codificacao == nullptr || std::strcmp(codificacao, "UTF-8") != 0 || tcgetattr(0, &antes) != 0)
-            return;
-        if ((antes.c_iflag & IUTF8) != 0)
+        if (codificacao == nullptr || std::strcmp(codificacao, "UTF-8") != 0 || tcgetattr(0, &antes) != 0 ||
+            (antes.c_iflag & IUTF8) != 0)
             return;
         termios depois = antes;
         depois.c_iflag |= IUTF8;

@@ -35,6 +35,7 @@ TEST(Comandos, ArgumentKindsAreNamedInTheOrderOfTheUsage)
         {"remove_lista", "lista matricula"},
         {"consulta_lista_pos", "lista posicao"},
         {"carrega_lista", "lista arquivo"},
+        {"salva_lista", "lista arquivo dialeto"},
         {"ajuda", "comando"},
         {"listas", ""},
     };

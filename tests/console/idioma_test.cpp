@@ -66,6 +66,7 @@ TEST_F(IdiomaEmUso, PortugueseComesFromTheBuiltInCatalogue)
     EXPECT_STREQ(traduz_plural(um, varios, 1), "{1} recebe {2} argumento, não {3}; uso: {4}");
     EXPECT_STREQ(traduz_plural(um, varios, 2), "{1} recebe {2} argumentos, não {3}; uso: {4}");
     EXPECT_STREQ(traduz_plural(um, varios, 0), "{1} recebe {2} argumento, não {3}; uso: {4}");
+    EXPECT_STREQ(traduz_plural("no such message", "no such messages", 2), "no such messages");
 }
 
 TEST_F(IdiomaEmUso, EnglishIsTheMessageIdsThemselves)

@@ -115,9 +115,10 @@ if not resto.endswith(b"\n"):
     sys.exit(f"at the end of input the prompt's line was left open: {resto!r}")
 termina_com_zero(pid, "the end of input")
 
-# C.UTF-8 is there wherever glibc is. "Zé" then Backspace and "e" must give
-# "Ze": erasing one byte of "é" would leave "Z\xc3e".
-pid, fd = inicia("C.UTF-8")
+# A UTF-8 locale that is not installed: lista falls back on C.UTF-8 for the
+# character type. "Zé" then Backspace and "e" must give "Ze": erasing one
+# byte of "é" would leave "Z\xc3e".
+pid, fd = inicia("xx_XX.UTF-8")
 espera("lista> ")
 escreve(b"cria_lista A\r")
 espera("lista> ")
@@ -133,5 +134,5 @@ for nome in ("Nome: José Ñandú da Conceição\r\n", "Nome: Ze\r\n"):
     if nome.encode() not in tela:
         sys.exit(f"the listing lacks {nome!r}:\n{tela!r}")
 escreve(b"sair\r")
-termina_com_zero(pid, "sair in C.UTF-8")
+termina_com_zero(pid, "sair in a UTF-8 locale")
 print("prompt, ajuda, a command, sair, the end of input and UTF-8 letters worked on a terminal")

@@ -102,6 +102,19 @@ TEST_F(SessaoTest, Results_OperationsPrintTheirValueAndCopiedRecords)
     EXPECT_EQ(roda("listas"), "B: 2 of 100 records\n");
 }
 
+TEST_F(SessaoTest, Results_TheTableSaysWhenAListIsEmptyOrFull)
+{
+    roda("cria_lista A");
+    EXPECT_EQ(roda("mostra_lista A"), "A: 0 of 100 records (empty)\n");
+    for (int mat = 1; mat <= 100; ++mat)
+        roda("insere_lista_final A " + std::to_string(mat) + " x 1 2 3");
+    const std::string tabela = roda("mostra_lista A");
+    EXPECT_EQ(tabela.substr(0, tabela.find('\n')), "A: 100 of 100 records (full)");
+    roda("remove_lista_final A");
+    const std::string quase = roda("mostra_lista A");
+    EXPECT_EQ(quase.substr(0, quase.find('\n')), "A: 99 of 100 records");
+}
+
 TEST_F(SessaoTest, Results_SairEndsTheSessionAndBlankLinesDoNothing)
 {
     Desfecho desfecho = Desfecho::feito;
@@ -144,6 +157,9 @@ TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
         {"salva_lista NULL x.csv", "needs a list"},
         {"carrega_lista B ruim.csv", "ruim.csv:3: 4 fields"},
         {"carrega_lista B falta.csv", "cannot load falta.csv: No such file or directory"},
+        {"salva_lista A", "salva_lista takes 2 or 3 arguments, not 1; usage: salva_lista LIST FILE [DIALECT]"},
+        {"salva_lista A x.csv excel", "unknown dialect \"excel\" (rfc4180 or br)"},
+        {"ajuda a b", "ajuda takes 0 or 1 arguments, not 2"},
         {"carrega_lista A antiga.csv", "a list named A already exists"},
         {"mostra_lista Z", "no list named Z"},
         {"imprime_lista Z", "no list named Z"},
