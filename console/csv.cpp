@@ -230,7 +230,8 @@ bool confere_marcas(const std::vector<std::string> &campos, long linha, MarcaDoA
             continue;
         }
         if (marca != arquivo.marca) {
-            const std::string n = "n" + std::to_string(k - 1);
+            std::string n = "n";
+            n += std::to_string(k - 1);
             falha = {linha, formata(arquivo.marca == ','
                                         ? traduz("{1} {2} has a decimal point, but this file's grades have a decimal "
                                                  "comma (from line {3} on)")

@@ -3,6 +3,7 @@
 
 #include "registro.h"
 
+#include "codificacao.h"
 #include "idioma.h"
 #include "palavras.h"
 
@@ -36,6 +37,11 @@ bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome
     }
     if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) {
         motivo = formata(traduz("{1} {2} holds a NUL, CR or LF"), {rotulo_do_nome, cita(nome)});
+        return false;
+    }
+    // Class files are UTF-8: a name that is not could not be saved as it is.
+    if (primeiro_byte_fora_do_utf8(nome) != std::string_view::npos) {
+        motivo = formata(traduz("{1} {2} is not UTF-8 text"), {rotulo_do_nome, cita(nome)});
         return false;
     }
     std::memcpy(al.nome, nome.data(), nome.size());

@@ -19,7 +19,8 @@ namespace console {
 using CamposDoRegistro = std::array<std::string_view, 5>;
 
 // The record that `campos` describe, padding zeroed, so the same record is
-// the same bytes wherever it came from; its grades use a decimal mark that
+// the same bytes wherever it came from: its name UTF-8 text of at most 29
+// bytes without NUL, CR or LF, its grades with a decimal mark that
 // `marca` allows. False with the reason in `motivo`, in which the name field
 // is called `rotulo_do_nome` ("name", "nome").
 bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, MarcaDecimal marca, aluno &al,

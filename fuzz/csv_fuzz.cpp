@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
     const std::string_view texto(reinterpret_cast<const char *>(dados), n);
     std::vector<aluno> registros;
     console::FalhaCsv motivo;
-    if (!console::le_csv(texto, registros, motivo)) {
+    console::LeituraCsv leitura;
+    if (!console::le_csv(texto, registros, motivo, &leitura)) {
         if (!registros.empty())
             falha("a refused file left records behind");
         if (motivo.linha < 1 || motivo.motivo.empty())
@@ -48,5 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
         falha("the records did not come back bit for bit");
     if (console::escreve_csv(relidos) != escrito)
         falha("writing the records again gave other text");
+    // Written in the dialect it was read in, it reads back the same, in
+    // the same dialect.
+    const std::string no_dialeto = console::escreve_csv(registros, leitura.dialeto);
+    console::LeituraCsv de_novo;
+    if (!console::le_csv(no_dialeto, relidos, motivo, &de_novo))
+        falha(("the file written in its own dialect is refused: " + motivo.motivo).c_str());
+    if (!iguais(registros, relidos))
+        falha("the records did not come back bit for bit from their own dialect");
+    const console::Dialeto &a = leitura.dialeto;
+    const console::Dialeto &b = de_novo.dialeto;
+    if (a.separador != b.separador || a.marca_decimal != b.marca_decimal || a.bom != b.bom || a.crlf != b.crlf)
+        falha("the file written in its own dialect reads as another dialect");
     return 0;
 }

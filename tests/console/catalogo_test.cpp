@@ -14,6 +14,13 @@ using namespace console;
 
 namespace {
 
+uint32_t trocada(uint32_t v)
+{
+    return (v >> 24U) | ((v >> 8U) & 0xff00U) | ((v << 8U) & 0xff0000U) | (v << 24U);
+}
+
+// The build's catalogue, and its words read and written in its own byte
+// order, which is the build machine's and may not be this one's.
 class CatalogoTest : public testing::Test {
 protected:
     void SetUp() override
@@ -22,23 +29,22 @@ protected:
             GTEST_SKIP() << "built without msgfmt: no catalogue";
         const CatalogoEmbutido &pt = catalogos_embutidos[0];
         mo.assign(pt.mo, pt.mo + pt.tamanho);
+        trocado = bruta(0) != 0x950412deU;
     }
 
-    uint32_t palavra(std::size_t onde) const
+    uint32_t bruta(std::size_t onde) const
     {
         uint32_t valor = 0;
         std::memcpy(&valor, mo.data() + onde, sizeof valor);
         return valor;
     }
-    void poe(std::size_t onde, uint32_t valor) { std::memcpy(mo.data() + onde, &valor, sizeof valor); }
+    uint32_t palavra(std::size_t onde) const { return trocado ? trocada(bruta(onde)) : bruta(onde); }
+    void poe_bruta(std::size_t onde, uint32_t valor) { std::memcpy(mo.data() + onde, &valor, sizeof valor); }
+    void poe(std::size_t onde, uint32_t valor) { poe_bruta(onde, trocado ? trocada(valor) : valor); }
 
     std::vector<unsigned char> mo;
+    bool trocado = false;
 };
-
-uint32_t trocada(uint32_t v)
-{
-    return (v >> 24U) | ((v >> 8U) & 0xff00U) | ((v << 8U) & 0xff0000U) | (v << 24U);
-}
 
 TEST_F(CatalogoTest, FindsTranslationsInEitherByteOrder)
 {
@@ -53,10 +59,10 @@ TEST_F(CatalogoTest, FindsTranslationsInEitherByteOrder)
     const uint32_t total = palavra(8);
     const uint32_t tabelas[] = {palavra(12), palavra(16)};
     for (std::size_t onde = 0; onde < 28; onde += 4)
-        poe(onde, trocada(palavra(onde)));
+        poe_bruta(onde, trocada(bruta(onde)));
     for (const uint32_t tabela : tabelas) {
         for (std::size_t k = 0; k < 2U * total; ++k)
-            poe(tabela + 4 * k, trocada(palavra(tabela + 4 * k)));
+            poe_bruta(tabela + 4 * k, trocada(bruta(tabela + 4 * k)));
     }
     Catalogo outro;
     ASSERT_TRUE(outro.abre(mo.data(), mo.size()));
@@ -85,14 +91,15 @@ TEST_F(CatalogoTest, RefusesAFileThatIsNotAWholeCatalogue)
         {"a string past the end", originais + 4, 0xfffffff0U, false},
         {"a string longer than the file", originais, 0xfffffff0U, false},
     };
+    const std::vector<unsigned char> inteiro = mo;
     for (const Caso &c : casos) {
-        std::vector<unsigned char> copia = mo;
+        mo = inteiro;
         if (c.corta)
-            copia.resize(c.onde);
+            mo.resize(c.onde);
         else
-            std::memcpy(copia.data() + c.onde, &c.valor, sizeof c.valor);
+            poe(c.onde, c.valor);
         Catalogo catalogo;
-        EXPECT_FALSE(catalogo.abre(copia.data(), copia.size())) << c.o_que;
+        EXPECT_FALSE(catalogo.abre(mo.data(), mo.size())) << c.o_que;
         EXPECT_EQ(catalogo.procura("empty line"), nullptr) << c.o_que;
     }
 }

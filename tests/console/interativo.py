@@ -125,12 +125,21 @@ espera("lista> ")
 escreve("insere_lista_final A 8 \"José Ñandú da Conceição\" 8,5 7 6\r".encode())
 espera("1\r\n")
 espera("lista> ")
-escreve("insere_lista_final A 9 \"Zé".encode() + b"\x7f" + b"e\" 1 2 3\r")
-espera("1\r\n")
-espera("lista> ")
+esperados = ["Nome: José Ñandú da Conceição\r\n"]
+# Without libedit the terminal erases, as IUTF8 tells it. qemu-user does not
+# pass that flag on for every target; natively it must be set.
+if not editado and not termios.tcgetattr(fd)[0] & getattr(termios, "IUTF8", 0o40000):
+    if len(sys.argv) == 3:
+        sys.exit("lista did not set IUTF8 on a UTF-8 terminal")
+    print("the emulator drops IUTF8: the Backspace over a letter is not checked")
+else:
+    escreve("insere_lista_final A 9 \"Zé".encode() + b"\x7f" + b"e\" 1 2 3\r")
+    espera("1\r\n")
+    espera("lista> ")
+    esperados.append("Nome: Ze\r\n")
 escreve(b"imprime_lista A\r")
 tela = espera("lista> ")
-for nome in ("Nome: José Ñandú da Conceição\r\n", "Nome: Ze\r\n"):
+for nome in esperados:
     if nome.encode() not in tela:
         sys.exit(f"the listing lacks {nome!r}:\n{tela!r}")
 escreve(b"sair\r")

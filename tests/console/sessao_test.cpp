@@ -149,6 +149,8 @@ TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
          "is 30 bytes (30 characters); at most 29 bytes fit"},
         {"insere_lista_final A 3 \"Ca\0o\" 1 2 3"s, "holds a NUL, CR or LF"},
         {"insere_lista_final A 3 \"Caio 1 2 3", "unterminated quote"},
+        // A terminal in Latin-1 sends é as one byte: saved, it would not read back.
+        {"insere_lista_final A 3 \"Jos\xe9\" 1 2 3", "name \"Jos\xe9\" is not UTF-8 text"},
         {"remove_lista A 99999999999", "matricula \"99999999999\""},
         {"remove_lista_inicio Z", "no list named Z"},
         {"remove_lista_final", "usage: remove_lista_final LIST"},
