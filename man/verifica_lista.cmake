@@ -1,8 +1,19 @@
 # SPDX-License-Identifier: MIT
-# lista(1) documents every command that `lista` lists under `ajuda` and
-# every option of `lista --help`, and no command the program does not have.
-#   -DLISTA=<lista> -DPAGINA=<lista.1> [-DEMULADOR=<command|arg|...>]
+# lista(1) documents every command that `lista` lists under `ajuda`, with
+# the arguments its usage names, and every option of `lista --help`, and no
+# command the program does not have. A translated page is held to the
+# program in its language (IDIOMA, a locale such as pt_BR.UTF-8, for LANG;
+# without it, C, whatever the caller's environment says).
+#   -DLISTA=<lista> -DPAGINA=<lista.1> [-DIDIOMA=<locale>] [-DEMULADOR=<command|arg|...>]
 cmake_policy(VERSION 3.20)
+foreach(variavel LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES
+        LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION)
+    unset(ENV{${variavel}})
+endforeach()
+if(NOT IDIOMA)
+    set(IDIOMA C)
+endif()
+set(ENV{LANG} ${IDIOMA})
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ajuda_do_lista.cmake)
 execute_process(COMMAND ${emulador} ${LISTA} --help OUTPUT_VARIABLE uso RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -32,18 +43,53 @@ foreach(opcao IN LISTS opcoes)
     endif()
 endforeach()
 
-# And the page names no command that the program does not list.
-string(REGEX MATCHALL "\n\\.It Ic [a-z_]+" itens "${pagina}")
+# The page names no command that the program does not list, and writes each
+# command's arguments as its usage does, in lower case, with Ar and Op:
+# `.It Ic salva_lista Ar list file Op Ar dialect` for
+# `salva_lista LIST FILE [DIALECT]`.
+string(REGEX MATCHALL "\n\\.It Ic [a-z_]+[^\n]*" itens "${pagina}")
 set(sobram "")
+set(diferem "")
+# TOUPPER changes ASCII letters only; these are the accented ones.
+set(minusculas á à â ã é ê í ó ô õ ú ç)
+set(maiusculas Á À Â Ã É Ê Í Ó Ô Õ Ú Ç)
 foreach(item IN LISTS itens)
-    string(REGEX REPLACE "\n\\.It Ic " "" nome "${item}")
+    string(REGEX REPLACE "^\n\\.It Ic " "" item "${item}")
+    string(REGEX MATCH "^[a-z_]+" nome "${item}")
     if(NOT nome IN_LIST comandos)
         list(APPEND sobram ${nome})
+        continue()
+    endif()
+    string(REGEX REPLACE "^[a-z_]+" "" argumentos "${item}")
+    string(REGEX REPLACE " Op Ar (.*)$" " [\\1]" argumentos "${argumentos}")
+    string(REGEX REPLACE "^ Ar " " " argumentos "${argumentos}")
+    string(TOUPPER "${argumentos}" argumentos)
+    foreach(minuscula maiuscula IN ZIP_LISTS minusculas maiusculas)
+        string(REPLACE "${minuscula}" "${maiuscula}" argumentos "${argumentos}")
+    endforeach()
+    if(NOT "${nome}${argumentos}" STREQUAL "${uso_de_${nome}}")
+        string(APPEND diferem "\n  .It Ic ${item} reads as `${nome}${argumentos}`; 'ajuda' writes `${uso_de_${nome}}`")
     endif()
 endforeach()
 
-if(faltam OR sobram)
-    message(FATAL_ERROR "lista(1) lacks: ${faltam}\nlista(1) documents what lista does not list: ${sobram}")
+get_filename_component(pasta ${PAGINA} DIRECTORY)
+get_filename_component(pasta ${pasta} NAME)
+set(titulo "lista(1)")
+if(NOT IDIOMA STREQUAL "C")
+    set(titulo "lista(1) in ${pasta}/ (LANG=${IDIOMA})")
+endif()
+set(erros "")
+if(faltam)
+    string(APPEND erros "${titulo} lacks: ${faltam}\n")
+endif()
+if(sobram)
+    string(APPEND erros "${titulo} documents what lista does not list: ${sobram}\n")
+endif()
+if(diferem)
+    string(APPEND erros "${titulo} writes arguments otherwise than the usage of 'ajuda':${diferem}\n")
+endif()
+if(erros)
+    message(FATAL_ERROR "${erros}")
 endif()
 list(LENGTH opcoes m)
-message(STATUS "lista(1) documents the ${n} commands of 'ajuda' and the ${m} options of --help")
+message(STATUS "${titulo} documents the ${n} commands of 'ajuda', with their arguments, and the ${m} options of --help")
