@@ -51,10 +51,11 @@ const char *Catalogo::procura(std::string_view chave) const
         const int ordem = original.substr(0, original.find('\0')).compare(chave);
         if (ordem == 0)
             return texto(traducoes_, meio).data();
-        if (ordem < 0)
+        if (ordem < 0) {
             baixo = meio + 1;
-        else
+        } else {
             alto = meio;
+        }
     }
     return nullptr;
 }

@@ -61,7 +61,7 @@ TEST_F(CatalogoTest, FindsTranslationsInEitherByteOrder)
     for (std::size_t onde = 0; onde < 28; onde += 4)
         poe_bruta(onde, trocada(bruta(onde)));
     for (const uint32_t tabela : tabelas) {
-        for (std::size_t k = 0; k < 2U * total; ++k)
+        for (std::size_t k = 0; k < std::size_t{2} * total; ++k)
             poe_bruta(tabela + 4 * k, trocada(bruta(tabela + 4 * k)));
     }
     Catalogo outro;
@@ -94,10 +94,11 @@ TEST_F(CatalogoTest, RefusesAFileThatIsNotAWholeCatalogue)
     const std::vector<unsigned char> inteiro = mo;
     for (const Caso &c : casos) {
         mo = inteiro;
-        if (c.corta)
+        if (c.corta) {
             mo.resize(c.onde);
-        else
+        } else {
             poe(c.onde, c.valor);
+        }
         Catalogo catalogo;
         EXPECT_FALSE(catalogo.abre(mo.data(), mo.size())) << c.o_que;
         EXPECT_EQ(catalogo.procura("empty line"), nullptr) << c.o_que;
