@@ -2,11 +2,11 @@
 // The playground page: runs console lines in the WebAssembly module, shows
 // what they print, and draws every list's slots from snapshots that the
 // module reads through consulta_lista_pos. This entry module starts it: it
-// loads the module, wires every module to its elements and runs what the
-// address asks for.
+// loads the module (from lista.wasm, or from the page itself in lista.html),
+// wires every module to its elements and runs what the address asks for.
 
 import { $, figura, instala, modulo } from './estado.js';
-import { Modulo } from './ponte.js';
+import { deBase64, Modulo } from './ponte.js';
 import { Figura, ligaDica } from './figura.js';
 import { Diario, novaSessao } from './execucao.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
@@ -18,13 +18,20 @@ import { EXEMPLOS } from './exemplos.js';
 // Every other module has been evaluated by now (they only declare things).
 const inicioDoScript = performance.now();
 
+// The module's bytes, where the page carries them (lista.html, base64 in a
+// data block); otherwise its address beside the page.
+function fonteDoModulo() {
+    const embutido = $('lista-wasm');
+    return embutido ? deBase64(embutido.textContent.trim()) : 'lista.wasm';
+}
+
 async function comeca() {
     const movimentoReduzido = matchMedia('(prefers-reduced-motion: reduce)');
     $('animar').checked = !movimentoReduzido.matches;
     movimentoReduzido.addEventListener('change', () => ($('animar').checked = !movimentoReduzido.matches));
     try {
         instala({
-            modulo: await Modulo.carrega('lista.wasm'),
+            modulo: await Modulo.carrega(fonteDoModulo()),
             figura: new Figura($('listas')),
             diario: new Diario($('linhas')),
         });
@@ -37,7 +44,9 @@ async function comeca() {
     figura.desenha(modulo.fotografa(), null, false);
     void document.body.offsetHeight; // the page laid out: the first picture is drawn
     const prontoMs = performance.now();
-    for (const id of ['comando', 'executar', 'roteiro-tudo', 'roteiro-passo']) $(id).disabled = false;
+    // Every control that needs the module (none of them does anything before).
+    for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo'])
+        $(id).disabled = false;
     ligaLinhaDeComando();
     ligaDica($('listas'));
     ligaFormulario();
