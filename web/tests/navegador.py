@@ -19,7 +19,14 @@ also runs through that native console, which the page must match.
 Then it saves a screenshot of the demonstration's last step, and reads the
 page's benchmark mode in real time through the DevTools protocol on a pipe
 (virtual time, which --dump-dom needs to wait for the page, stops the
-clock). Python 3 standard library only.
+clock).
+The same cases then run in lista.html, the page in one file, opened from a
+file:// address, with the same checks; an example and a file given as text
+run there too, and its benchmark mode is read as the folder's is. Through
+the protocol's Network events, it requests nothing but itself (and data:
+or blob: URLs). Opened from a file:// address, index.html says at once that
+lista.html or a static server is the way, and leaves its controls disabled.
+Python 3 standard library only.
 """
 
 import argparse
@@ -113,7 +120,10 @@ class Dom(html.parser.HTMLParser):
 
 
 class Servidor:
-    """`python3 -m http.server` on 127.0.0.1 and a free port; stopped by its pid."""
+    """`python3 -m http.server` on 127.0.0.1 and a free port; stopped by its pid.
+    Its page is index.html."""
+
+    pagina = "index.html"
 
     def __init__(self, pasta):
         with socket.socket() as s:
@@ -140,6 +150,18 @@ class Servidor:
         self.processo.wait(timeout=10)
 
 
+class NoDisco:
+    """The page's folder through file:// addresses; its page is lista.html."""
+
+    pagina = "lista.html"
+
+    def __init__(self, pasta):
+        self.pasta = Path(pasta).resolve()
+
+    def url(self, caminho):
+        return (self.pasta / caminho).as_uri()
+
+
 class Cdp:
     """Chromium's DevTools protocol over --remote-debugging-pipe: commands
     on the child's fd 3, replies on its fd 4, each message ending in NUL."""
@@ -160,6 +182,7 @@ class Cdp:
         os.close(escreve_filho)
         self.ultimo = 0
         self.recebido = b""
+        self.eventos = []  # every event received, in order
 
     def envia(self, metodo, sessao=None, **parametros):
         self.ultimo += 1
@@ -175,18 +198,30 @@ class Cdp:
                 self.recebido += pedaco
             texto, self.recebido = self.recebido.split(b"\0", 1)
             resposta = json.loads(texto)
+            if "method" in resposta:
+                self.eventos.append(resposta)
             if resposta.get("id") == self.ultimo:
                 if "error" in resposta:
                     raise RuntimeError(f"{metodo}: {resposta['error']}")
                 return resposta["result"]
 
-    def carrega(self, url):
-        """A new tab on `url`, once the page is ready: (target, session)."""
-        alvo = self.envia("Target.createTarget", url=url)["targetId"]
+    def carrega(self, url, rede=False):
+        """A new tab on `url`, once the page is ready: (target, session).
+        With `rede`, the tab reports its requests from the first one on
+        (see `pedidos`)."""
+        alvo = self.envia("Target.createTarget", url="about:blank" if rede else url)["targetId"]
         sessao = self.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
+        if rede:
+            self.envia("Network.enable", sessao)
+            self.envia("Page.navigate", sessao, url=url)
         if self.espera(sessao, "document.body && document.body.dataset.pronto", lambda v: v == "1", 60) != "1":
             raise RuntimeError(f"{url} never got ready")
         return alvo, sessao
+
+    def pedidos(self, sessao):
+        """The URLs that a tab loaded with `rede` requested, in order."""
+        return [e["params"]["request"]["url"] for e in self.eventos
+                if e.get("sessionId") == sessao and e["method"] == "Network.requestWillBeSent"]
 
     def tecla(self, sessao, tecla):
         codigos = {"Enter": 13, "ArrowUp": 38, "ArrowDown": 40, "ArrowRight": 39, "ArrowLeft": 37, "End": 35}
@@ -258,16 +293,19 @@ class Navegador:
                 cdp.processo.wait()
             shutil.rmtree(cdp.perfil, ignore_errors=True)
 
-    def medidas(self, url, vezes):
+    def medidas(self, url, vezes, pedidos=None):
         """Loads the page `vezes` times in real time (no virtual time, which
-        would stop performance.now()) and returns each run's #medidas data."""
+        would stop performance.now()) and returns each run's #medidas data;
+        into the list `pedidos`, when given, each run's requested URLs."""
         cdp = self.abre()
         try:
             resultados = []
             for _ in range(vezes):
-                alvo, sessao = cdp.carrega(url)
+                alvo, sessao = cdp.carrega(url, rede=pedidos is not None)
                 resultados.append(json.loads(cdp.avalia(
                     sessao, "JSON.stringify(document.getElementById('medidas').dataset)")))
+                if pedidos is not None:
+                    pedidos.append(cdp.pedidos(sessao))
                 cdp.envia("Target.closeTarget", targetId=alvo)
             return resultados
         finally:
@@ -278,16 +316,22 @@ class Navegador:
                     f"--screenshot={arquivo}", url])
 
 
-def endereco(servidor, script=None, exemplo=None, arquivos=(), bench=False):
-    partes = [f"arquivo64:{urllib.parse.quote(nome, safe='')}={urllib.parse.quote(base64.b64encode(b).decode())}"
-              for nome, b in arquivos]
+def endereco(origem, script=None, exemplo=None, arquivos=(), bench=False, texto=False):
+    """The address of the origin's page with these parameters; with `texto`,
+    the files go as text (arquivo:NAME=…), otherwise in base64."""
+    if texto:
+        partes = [f"arquivo:{urllib.parse.quote(nome, safe='')}={urllib.parse.quote(b.decode(), safe='')}"
+                  for nome, b in arquivos]
+    else:
+        partes = [f"arquivo64:{urllib.parse.quote(nome, safe='')}={urllib.parse.quote(base64.b64encode(b).decode())}"
+                  for nome, b in arquivos]
     if exemplo is not None:
         partes.append(f"exemplo={urllib.parse.quote(exemplo)}")
     if script is not None:
         partes.append("script=" + urllib.parse.quote(script, safe=""))
     if bench:
         partes.append("bench")
-    return servidor.url("index.html") + "#" + "&".join(partes)
+    return origem.url(origem.pagina) + "#" + "&".join(partes)
 
 
 def listagem(texto):
@@ -359,7 +403,7 @@ def pelo_console(lista, caso, temporario):
             "status": r.returncode, "esperados": {n: b for n, b in salvos.items() if n != "script.lista"}}
 
 
-def confere_caso(v, navegador, servidor, caso, url, esperado):
+def confere_caso(v, navegador, origem, caso, url, esperado):
     nome = caso["nome"]
     v.casos += 1
     dom = navegador.dom(url)
@@ -378,11 +422,11 @@ def confere_caso(v, navegador, servidor, caso, url, esperado):
         if v.confere(nome, obtido is not None, f"the page shows no file {arquivo}"):
             # The page shows the file's text: a BOM is not a character of it.
             v.iguais(nome, f"file {arquivo}", "".join(obtido), conteudo.decode("utf-8-sig"))
-    confere_figura(v, navegador, servidor, caso, dom)
+    confere_figura(v, navegador, origem, caso, dom)
     return dom
 
 
-def confere_figura(v, navegador, servidor, caso, dom):
+def confere_figura(v, navegador, origem, caso, dom):
     nome = caso["nome"]
     por_lista = {}
     for vaga in dom.vagas:
@@ -395,7 +439,7 @@ def confere_figura(v, navegador, servidor, caso, dom):
         return
     # The final lists, as the module lists them after the same script.
     sufixo = "\nlistas\n" + "".join(f"imprime_lista {lista}\n" for lista in por_lista)
-    depois = navegador.dom(endereco(servidor, script=caso["script"].rstrip("\n") + sufixo, arquivos=caso["arquivos"]))
+    depois = navegador.dom(endereco(origem, script=caso["script"].rstrip("\n") + sufixo, arquivos=caso["arquivos"]))
     transcricao = depois.texto("transcript")
     inicio = dom.texto("transcript")
     if not v.confere(nome, transcricao.startswith(inicio), "the second run printed something else first"):
@@ -415,15 +459,17 @@ def confere_figura(v, navegador, servidor, caso, dom):
         v.confere(nome, cheias == finais, f"list {lista}: the slots show {cheias[:5]}…, the list holds {finais[:5]}…")
 
 
-def confere_interacao(v, navegador, servidor):
+def confere_interacao(v, navegador, origem):
     """The page used from the keyboard: the command line and its history,
     the form, the slots and their tooltip, the download, a script a line at
     a time."""
     caso = "keyboard"
     cdp = navegador.abre()
     try:
-        _, s = cdp.carrega(endereco(servidor))
+        _, s = cdp.carrega(endereco(origem))
         avalia = lambda expressao: cdp.avalia(s, expressao)
+        desligados = avalia("[...document.querySelectorAll('button')].filter(b => b.disabled).map(b => b.textContent)")
+        v.confere(caso, desligados == [], f"buttons still disabled once the page is ready: {desligados}")
         vagas = ("JSON.stringify([...document.querySelectorAll('.vaga[data-matricula]')]"
                  ".map(v => [v.dataset.pos, v.dataset.matricula, v.dataset.nome, v.className]))")
         avalia("document.getElementById('comando').focus()")
@@ -516,6 +562,69 @@ def confere_interacao(v, navegador, servidor):
         v.confere(caso, avalia("document.getAnimations().length") == 0, "a move is animated under reduced motion")
     finally:
         navegador.fecha(cdp)
+
+
+def mede_pagina(v, navegador, url, caso, args, pedidos=None):
+    """The page's benchmark mode, five times: the median of each figure, and
+    every run's (None when the page reported nothing)."""
+    execucoes = navegador.medidas(url, 5, pedidos)
+    if not v.confere(caso, all("milMs" in m for m in execucoes), "the benchmark mode reported nothing"):
+        return None
+    mediana = lambda chave: sorted(float(m[chave]) for m in execucoes)[len(execucoes) // 2]
+    numeros = {"pronto_ms": mediana("prontoMs"), "pronto_desde_o_script_ms": mediana("prontoDesdeOScriptMs"),
+               "mil_comandos_ms": mediana("milMs"), "linhas": int(execucoes[0]["linhas"]),
+               "execucoes": execucoes}
+    print(f"{'timings' if caso == 'bench' else caso + ': timings'}, median of {len(execucoes)} loads: "
+          f"ready {numeros['pronto_ms']} ms after the request "
+          f"({numeros['pronto_desde_o_script_ms']} ms after the script started); "
+          f"{numeros['linhas']} commands run and drawn in {numeros['mil_comandos_ms']} ms")
+    v.confere(caso, numeros["linhas"] == 1000, "the benchmark did not run 1000 commands")
+    v.confere(caso, 0 < numeros["pronto_ms"] < args.limite_pronto_ms, f"ready in {numeros['pronto_ms']} ms")
+    v.confere(caso, 0 < numeros["mil_comandos_ms"] < args.limite_mil_ms,
+              f"1000 commands in {numeros['mil_comandos_ms']} ms")
+    return numeros
+
+
+def confere_pedidos(v, caso, pagina, pedidos):
+    """`pedidos` (a tab's requested URLs) hold `pagina` itself, so that its
+    requests were seen at all, and nothing else but data: and blob: URLs."""
+    sem_fragmento = [u.split("#", 1)[0] for u in pedidos]
+    v.confere(caso, pagina in sem_fragmento, f"no request for {pagina} itself was seen among {pedidos}")
+    outros = [u for u in sem_fragmento if u != pagina and not u.startswith(("data:", "blob:"))]
+    v.confere(caso, not outros, f"it requested {outros}")
+
+
+def confere_aviso_de_arquivo(v, navegador, disco):
+    """index.html opened as a file: as soon as the document is parsed, the
+    status names lista.html (a link that keeps the address's parameters)
+    and a static server, and no button is enabled."""
+    caso = "index.html from a file"
+    cdp = navegador.abre()
+    try:
+        alvo = cdp.envia("Target.createTarget", url=disco.url("index.html") + "#exemplo=demonstracao")["targetId"]
+        s = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
+        # Parsed (the tab's first document is about:blank, already complete),
+        # and read once: the notice must not take any longer.
+        cdp.espera(s, "location.protocol + document.readyState",
+                   lambda estado: estado in ("file:interactive", "file:complete"))
+        aviso = cdp.avalia(s, "document.getElementById('estado').textContent")
+        v.confere(caso, "lista.html" in aviso and "python3 -m http.server" in aviso, f"the status reads {aviso!r}")
+        v.iguais(caso, "the status's link",
+                 cdp.avalia(s, "document.querySelector('#estado a')?.getAttribute('href') ?? ''"),
+                 "lista.html#exemplo=demonstracao")
+        ligados = cdp.avalia(s, "[...document.querySelectorAll('button')].filter(b => !b.disabled)"
+                                ".map(b => b.textContent)")
+        v.confere(caso, ligados == [], f"buttons enabled without the module: {ligados}")
+    finally:
+        navegador.fecha(cdp)
+
+
+def texto_utf8(conteudo):
+    try:
+        conteudo.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 def exemplos_da_pagina(pasta):
@@ -611,26 +720,59 @@ def main():
         print(f"screenshot of the demonstration's last step: {captura}")
 
         # The page's benchmark mode, five times; the median of each figure.
-        execucoes = navegador.medidas(endereco(servidor, bench=True), 5)
-        if v.confere("bench", all("milMs" in m for m in execucoes), "the benchmark mode reported nothing"):
-            mediana = lambda chave: sorted(float(m[chave]) for m in execucoes)[len(execucoes) // 2]
-            numeros = {"pronto_ms": mediana("prontoMs"), "pronto_desde_o_script_ms": mediana("prontoDesdeOScriptMs"),
-                       "mil_comandos_ms": mediana("milMs"), "linhas": int(execucoes[0]["linhas"]),
-                       "execucoes": execucoes}
-            (saida / "medidas.json").write_text(json.dumps(numeros, indent=2) + "\n")
-            print(f"timings, median of {len(execucoes)} loads: ready {numeros['pronto_ms']} ms after the request "
-                  f"({numeros['pronto_desde_o_script_ms']} ms after the script started); "
-                  f"{numeros['linhas']} commands run and drawn in {numeros['mil_comandos_ms']} ms")
-            v.confere("bench", numeros["linhas"] == 1000, "the benchmark did not run 1000 commands")
-            v.confere("bench", 0 < numeros["pronto_ms"] < args.limite_pronto_ms, f"ready in {numeros['pronto_ms']} ms")
-            v.confere("bench", 0 < numeros["mil_comandos_ms"] < args.limite_mil_ms,
-                      f"1000 commands in {numeros['mil_comandos_ms']} ms")
+        numeros = mede_pagina(v, navegador, endereco(servidor, bench=True), "bench", args)
+
+        # lista.html, the page in one file, from a file:// address: the same
+        # cases with the same expectations, through #script= and arquivo64:.
+        disco = NoDisco(args.pasta)
+        for caso in casos:
+            confere_caso(v, navegador, disco, {**caso, "nome": f"{caso['nome']} in lista.html"},
+                         endereco(disco, script=caso["script"], arquivos=caso["arquivos"]), caso)
+        print("the cases in lista.html: checked", flush=True)
+        # #exemplo= and files given as text (arquivo:) there too: the
+        # demonstration prints what the console's demonstration case prints.
+        script = navegador.dom(endereco(disco, exemplo="demonstracao")).texto("roteiro")
+        if v.confere("lista.html", demo is not None and script.strip() != "",
+                     "no demo case, or #exemplo=demonstracao put no script in the page"):
+            confere_caso(v, navegador, disco, {"nome": "example demonstracao in lista.html", "script": script,
+                                               "arquivos": []}, endereco(disco, exemplo="demonstracao"),
+                         {"stdout": demo["stdout"], "stderr": "", "status": 0, "esperados": {}})
+        com_texto = next((c for c in casos if c["arquivos"] and all(texto_utf8(b) for _, b in c["arquivos"])), None)
+        if v.confere("lista.html", com_texto is not None, "no case whose files are UTF-8 text"):
+            confere_caso(v, navegador, disco, {**com_texto, "nome": f"{com_texto['nome']} in lista.html, files as text"},
+                         endereco(disco, script=com_texto["script"], arquivos=com_texto["arquivos"], texto=True),
+                         com_texto)
+        print("an example and files as text in lista.html: checked", flush=True)
+
+        # What lista.html requests: itself, and nothing else but data: and
+        # blob: URLs, while it runs a case that loads and saves files and in
+        # its benchmark mode.
+        if com_texto is not None:
+            cdp = navegador.abre()
+            try:
+                _, s = cdp.carrega(endereco(disco, script=com_texto["script"], arquivos=com_texto["arquivos"]), rede=True)
+                confere_pedidos(v, "lista.html's requests", disco.url(disco.pagina), cdp.pedidos(s))
+                # index.html's notice for file:// is not for lista.html.
+                v.confere("lista.html", cdp.avalia(s, "document.getElementById('aviso-de-arquivo') === null"),
+                          "it still holds index.html's notice for a file:// address")
+            finally:
+                navegador.fecha(cdp)
+        pedidos = []
+        unico = mede_pagina(v, navegador, endereco(disco, bench=True), "lista.html's bench", args, pedidos)
+        for cada in pedidos:
+            confere_pedidos(v, "lista.html's requests in its benchmark mode", disco.url(disco.pagina), cada)
+        print("lista.html's requests: checked", flush=True)
+        if numeros is not None:
+            (saida / "medidas.json").write_text(json.dumps({**numeros, "lista_html": unico}, indent=2) + "\n")
+
+        confere_aviso_de_arquivo(v, navegador, disco)
+        print("index.html from a file: checked", flush=True)
     finally:
         servidor.para()
         shutil.rmtree(temporario, ignore_errors=True)
-
-    for falha in v.falhas:
-        print("FAIL", falha)
+        # Before the traceback, when a step could not go on.
+        for falha in v.falhas:
+            print("FAIL", falha)
     print(f"{v.casos} scripts checked in the browser, {len(v.falhas)} failures")
     return 1 if v.falhas else 0
 

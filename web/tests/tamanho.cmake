@@ -1,23 +1,32 @@
 # SPDX-License-Identifier: MIT
-# Fails when the page's folder lacks one of ARQUIVOS, holds anything else, or
-# weighs more than LIMITE bytes.
+# Fails when the page's folder lacks one of ARQUIVOS or UNICO, holds anything
+# else, when ARQUIVOS (the page served from the folder) weigh more than
+# LIMITE bytes together, or when UNICO (the page in one file) weighs more
+# than LIMITE_DO_UNICO bytes alone.
 cmake_minimum_required(VERSION 3.16)
 file(GLOB _presentes RELATIVE ${PASTA} ${PASTA}/*)
 foreach(_arquivo IN LISTS _presentes)
-    if(NOT _arquivo IN_LIST ARQUIVOS)
+    if(NOT _arquivo IN_LIST ARQUIVOS AND NOT _arquivo STREQUAL UNICO)
         message(FATAL_ERROR "${PASTA} holds ${_arquivo}, which the page does not need")
+    endif()
+endforeach()
+foreach(_arquivo IN LISTS ARQUIVOS UNICO)
+    if(NOT EXISTS ${PASTA}/${_arquivo})
+        message(FATAL_ERROR "${PASTA}/${_arquivo} is missing")
     endif()
 endforeach()
 set(_total 0)
 foreach(_arquivo IN LISTS ARQUIVOS)
-    if(NOT EXISTS ${PASTA}/${_arquivo})
-        message(FATAL_ERROR "${PASTA}/${_arquivo} is missing")
-    endif()
     file(SIZE ${PASTA}/${_arquivo} _tamanho)
     math(EXPR _total "${_total} + ${_tamanho}")
     message(STATUS "${_arquivo}: ${_tamanho} bytes")
 endforeach()
-message(STATUS "total: ${_total} bytes (limit ${LIMITE})")
+message(STATUS "total, ${UNICO} aside: ${_total} bytes (limit ${LIMITE})")
 if(_total GREATER LIMITE)
-    message(FATAL_ERROR "the page's folder weighs ${_total} bytes, over the limit of ${LIMITE}")
+    message(FATAL_ERROR "the page's files in ${PASTA} weigh ${_total} bytes, over the limit of ${LIMITE}")
+endif()
+file(SIZE ${PASTA}/${UNICO} _tamanho)
+message(STATUS "${UNICO}, the page in one file: ${_tamanho} bytes (limit ${LIMITE_DO_UNICO})")
+if(_tamanho GREATER LIMITE_DO_UNICO)
+    message(FATAL_ERROR "${UNICO} weighs ${_tamanho} bytes, over the limit of ${LIMITE_DO_UNICO}")
 endif()

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// The address: #script=…, exemplo=ID, arquivo:NAME=…, arquivo64:NAME=…,
+// bench; and the benchmark that bench runs.
+
+import { $ } from './estado.js';
+import { codifica, deBase64 } from './ponte.js';
+import { executaLinhas, novaSessao } from './execucao.js';
+
+export function leEndereco() {
+    const parametros = { script: null, exemplo: null, arquivos: [], bench: false };
+    for (const parte of location.hash.replace(/^#/, '').split('&')) {
+        if (parte === '') continue;
+        const igual = parte.indexOf('=');
+        const chaveDoParametro = decodeURIComponent(igual < 0 ? parte : parte.slice(0, igual));
+        const valor = igual < 0 ? '' : decodeURIComponent(parte.slice(igual + 1));
+        if (chaveDoParametro === 'script') parametros.script = valor;
+        else if (chaveDoParametro === 'exemplo') parametros.exemplo = valor;
+        else if (chaveDoParametro === 'bench') parametros.bench = true;
+        else if (chaveDoParametro.startsWith('arquivo:'))
+            parametros.arquivos.push([chaveDoParametro.slice(8), codifica.encode(valor)]);
+        else if (chaveDoParametro.startsWith('arquivo64:'))
+            parametros.arquivos.push([chaveDoParametro.slice(10), deBase64(valor)]);
+    }
+    return parametros;
+}
+
+// A thousand commands on three lists: insertions of every kind, removals
+// of every kind, lookups and queries.
+function roteiroDeMedida() {
+    const linhas = ['cria_lista A', 'cria_lista B', 'cria_lista C'];
+    const operacoes = [
+        (i, l) => `insere_lista_ordenada ${l} ${(i * 37) % 101} "Aluno ${i}" 7.5 8 9.25`,
+        (i, l) => `insere_lista_final ${l} ${i} Nome${i} 5 6 7`,
+        (i, l) => `insere_lista_inicio ${l} ${i} "Nome ${i}" 1 2 3`,
+        (i, l) => `consulta_lista_mat ${l} ${i - 3}`,
+        (i, l) => `remove_lista_otimizado ${l} ${i - 4}`,
+        (i, l) => `consulta_lista_pos ${l} ${(i % 50) + 1}`,
+        (i, l) => `remove_lista ${l} ${(i * 37) % 101}`,
+        (i, l) => `tamanho_lista ${l}`,
+        (i, l) => (i % 40 === 0 ? `remove_lista_inicio ${l}` : `lista_cheia ${l}`),
+        (i, l) => (i % 30 === 0 ? `remove_lista_final ${l}` : `lista_vazia ${l}`),
+    ];
+    for (let i = 0; linhas.length < 1000; ++i) linhas.push(operacoes[i % operacoes.length](i, 'ABC'[i % 3]));
+    return linhas;
+}
+
+export function mede(prontoMs, inicioDoScript) {
+    novaSessao();
+    const linhas = roteiroDeMedida();
+    const inicio = performance.now();
+    executaLinhas(linhas);
+    void document.body.offsetHeight; // the layout of what was drawn
+    const milMs = performance.now() - inicio;
+    const medidas = $('medidas');
+    medidas.dataset.prontoMs = prontoMs.toFixed(1);
+    medidas.dataset.prontoDesdeOScriptMs = (prontoMs - inicioDoScript).toFixed(1);
+    medidas.dataset.milMs = milMs.toFixed(1);
+    medidas.dataset.linhas = String(linhas.length);
+    medidas.textContent =
+        `Ready ${prontoMs.toFixed(1)} ms after the page was requested ` +
+        `(${(prontoMs - inicioDoScript).toFixed(1)} ms after its script started); ` +
+        `${linhas.length} commands run and drawn in ${milMs.toFixed(1)} ms.`;
+    $('medicao').hidden = false;
+}

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// Running lines as the console reads them, in the session's module: the
+// transcript and the errors they print, the lines pane (the `Diario`), the
+// files they save and the picture after them.
+
+import { $, diario, estado, figura, modulo } from './estado.js';
+import { mostraArquivo } from './arquivos.js';
+
+function animacaoLigada() {
+    return $('animar').checked;
+}
+
+export function novaSessao() {
+    modulo.inicia();
+    estado.numero = 0;
+    estado.saida = '';
+    estado.erros = '';
+    $('transcript').textContent = '';
+    $('erros').textContent = '';
+    $('linhas').textContent = '';
+    figura.desenha([], null, false);
+}
+
+// The lines pane: plain numbered text for lines that ran, an element for
+// each refused line with its error beside it.
+export class Diario {
+    constructor(raiz) {
+        this.raiz = raiz;
+        this.pedaco = document.createDocumentFragment();
+        this.texto = '';
+    }
+
+    linha(numero, linha, desfecho, erro) {
+        const rotulo = `${String(numero).padStart(4)}  `;
+        if (desfecho !== 'recusado' && desfecho !== 'falhou') {
+            this.texto += `${rotulo}${linha}\n`;
+            return;
+        }
+        this.fecha();
+        const item = document.createElement('span');
+        item.className = 'recusada';
+        item.dataset.linha = String(numero);
+        const comando = document.createElement('span');
+        comando.className = 'comando';
+        comando.textContent = linha;
+        const motivo = document.createElement('span');
+        motivo.className = 'motivo';
+        motivo.textContent = erro.trimEnd();
+        item.append(rotulo, comando, '  ', motivo, '\n');
+        this.pedaco.append(item);
+    }
+
+    aviso(texto) {
+        this.fecha();
+        const item = document.createElement('span');
+        item.className = 'aviso';
+        item.textContent = `${texto}\n`;
+        this.pedaco.append(item);
+    }
+
+    fecha() {
+        if (this.texto !== '') this.pedaco.append(this.texto);
+        this.texto = '';
+    }
+
+    mostra() {
+        this.fecha();
+        this.raiz.append(this.pedaco);
+        this.pedaco = document.createDocumentFragment();
+        this.raiz.scrollTop = this.raiz.scrollHeight;
+    }
+}
+
+// Runs lines in order as the console reads them: each gets the next line
+// number, `sair` ends the session. In the picture, each list shows what the
+// last line that changed it did: its records are read just before that line.
+export function executaLinhas(linhas) {
+    const ultimaMudanca = new Map();
+    linhas.forEach((linha, i) => {
+        const nome = modulo.listaAlterada(linha);
+        if (nome !== null) ultimaMudanca.set(nome, i);
+    });
+    const pontos = new Map();
+    for (const [nome, i] of ultimaMudanca) pontos.set(i, [...(pontos.get(i) ?? []), nome]);
+    const antes = new Map();
+    let saidaNova = '';
+    let errosNovos = '';
+    const termina = () => {
+        estado.saida += saidaNova;
+        estado.erros += errosNovos;
+        diario.mostra();
+        $('transcript').textContent = estado.saida;
+        $('erros').textContent = estado.erros;
+        $('transcript').scrollTop = $('transcript').scrollHeight;
+    };
+    for (let i = 0; i < linhas.length; ++i) {
+        if (pontos.has(i)) {
+            const fotografia = modulo.fotografa();
+            for (const nome of pontos.get(i)) antes.set(nome, fotografia.find((l) => l.nome === nome)?.registros ?? []);
+        }
+        const numero = ++estado.numero;
+        const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
+        saidaNova += saida;
+        errosNovos += erro;
+        diario.linha(numero, linhas[i], desfecho, erro);
+        if (gravou) for (const nome of modulo.gravados()) mostraArquivo(nome);
+        if (desfecho === 'sair' || desfecho === 'falhou') {
+            diario.aviso(desfecho === 'sair' ? 'sair: the session ended; a new one starts.' : 'A new session starts.');
+            termina();
+            modulo.inicia();
+            estado.numero = 0;
+            figura.desenha([], null, false);
+            return i + 1;
+        }
+    }
+    termina();
+    figura.desenha(modulo.fotografa(), antes, animacaoLigada());
+    return linhas.length;
+}
+
+// A script's lines, with or without carriage returns, and no empty last line.
+export const divide = (texto) => {
+    const linhas = texto.split('\n').map((l) => (l.endsWith('\r') ? l.slice(0, -1) : l));
+    if (linhas.length > 0 && linhas[linhas.length - 1] === '') linhas.pop();
+    return linhas;
+};

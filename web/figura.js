@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// The picture: every list's 100 slots drawn from the module's snapshots,
+// marked with what the last line that changed the list did; the tooltip of
+// a slot, and the keyboard inside a list's slots.
+
+import { baixaLista } from './arquivos.js';
+
+const CAPACIDADE = 100;
+const DURACAO_MOVIMENTO_MS = 450;
+
+// A record as the page compares it: every field.
+const chave = (r) => JSON.stringify(r);
+
+// For each filled slot after a line: 'igual', 'mudou' (a record that was not
+// in the list before, or another record in its place) or 'moveu' (the same
+// record, from the position `de`). Equal records are paired nearest first.
+function compara(antes, depois) {
+    const livres = new Map();
+    antes.forEach((r, i) => {
+        const k = chave(r);
+        if (!livres.has(k)) livres.set(k, new Set());
+        livres.get(k).add(i);
+    });
+    const resultado = depois.map(() => ({ tipo: 'mudou', de: -1 }));
+    depois.forEach((r, i) => {
+        const k = chave(r);
+        if (i < antes.length && chave(antes[i]) === k) {
+            resultado[i].tipo = 'igual';
+            livres.get(k).delete(i);
+        }
+    });
+    depois.forEach((r, i) => {
+        if (resultado[i].tipo === 'igual') return;
+        const candidatos = livres.get(chave(r));
+        if (!candidatos || candidatos.size === 0) return;
+        let melhor = -1;
+        for (const j of candidatos) if (melhor < 0 || Math.abs(j - i) < Math.abs(melhor - i)) melhor = j;
+        candidatos.delete(melhor);
+        resultado[i] = { tipo: 'moveu', de: melhor };
+    });
+    return resultado;
+}
+
+export class Figura {
+    constructor(raiz) {
+        this.raiz = raiz;
+        this.desenhos = new Map();
+        this.anterior = new Map();
+    }
+
+    // Draws `fotografia` (every list's records), marking in each list what
+    // differs from its records in `antes` (a Map by name), or from what is
+    // drawn when `antes` does not hold it.
+    desenha(fotografia, antes, animar) {
+        const base = new Map(this.anterior);
+        if (antes) for (const [nome, registros] of antes) base.set(nome, registros);
+        const vivas = new Set(fotografia.map((l) => l.nome));
+        for (const [nome, desenho] of this.desenhos) {
+            if (!vivas.has(nome)) {
+                desenho.secao.remove();
+                this.desenhos.delete(nome);
+            }
+        }
+        const movimentos = [];
+        let seguinte = null;
+        for (let i = fotografia.length - 1; i >= 0; --i) {
+            const lista = fotografia[i];
+            let desenho = this.desenhos.get(lista.nome);
+            if (!desenho) {
+                desenho = this.cria(lista.nome);
+                this.desenhos.set(lista.nome, desenho);
+            }
+            if (desenho.secao.nextElementSibling !== seguinte || !desenho.secao.isConnected)
+                this.raiz.insertBefore(desenho.secao, seguinte);
+            seguinte = desenho.secao;
+            // A list the lines did not change keeps the marks of its own last change.
+            const intacta = !(antes && antes.has(lista.nome)) && this.anterior.has(lista.nome) &&
+                chave(this.anterior.get(lista.nome)) === chave(lista.registros);
+            if (!intacta) this.atualiza(desenho, lista, base.get(lista.nome) ?? [], movimentos);
+        }
+        const vazio = this.raiz.querySelector('.vazio');
+        if (vazio) vazio.hidden = fotografia.length > 0;
+        this.anterior = new Map(fotografia.map((l) => [l.nome, l.registros]));
+        if (animar && movimentos.length > 0) this.anima(movimentos);
+    }
+
+    cria(nome) {
+        const secao = document.createElement('section');
+        secao.className = 'lista';
+        secao.dataset.nome = nome;
+        const cabecalho = document.createElement('h3');
+        const titulo = document.createElement('span');
+        titulo.className = 'nome';
+        titulo.textContent = nome;
+        const contagem = document.createElement('span');
+        contagem.className = 'contagem';
+        const baixar = document.createElement('button');
+        baixar.type = 'button';
+        baixar.className = 'baixar';
+        baixar.textContent = 'Download as CSV';
+        baixar.addEventListener('click', () => baixaLista(nome));
+        cabecalho.append(titulo, ' ', contagem, ' ', baixar);
+        const grade = document.createElement('ol');
+        grade.className = 'vagas';
+        grade.setAttribute('aria-label', `Slots of ${nome}`);
+        const vagas = [];
+        for (let pos = 1; pos <= CAPACIDADE; ++pos) {
+            const vaga = document.createElement('li');
+            vaga.className = 'vaga';
+            vaga.dataset.lista = nome;
+            vaga.dataset.pos = String(pos);
+            vaga.tabIndex = pos === 1 ? 0 : -1;
+            vagas.push({ vaga, texto: null });
+            grade.append(vaga);
+        }
+        grade.addEventListener('keydown', (evento) => andaNaGrade(evento, vagas));
+        secao.append(cabecalho, grade);
+        return { secao, contagem, vagas, tamanho: -1 };
+    }
+
+    atualiza(desenho, lista, antes, movimentos) {
+        const { registros } = lista;
+        const comparacao = compara(antes, registros);
+        if (desenho.tamanho !== registros.length) {
+            desenho.contagem.textContent = `tamanho_lista = ${registros.length} of ${CAPACIDADE}`;
+            desenho.tamanho = registros.length;
+        }
+        for (let i = 0; i < CAPACIDADE; ++i) {
+            const v = desenho.vagas[i];
+            const r = registros[i];
+            const texto = r ? chave(r) : null;
+            if (v.texto !== texto) {
+                v.texto = texto;
+                if (r) {
+                    const [matricula, nome, n1, n2, n3] = r;
+                    v.vaga.textContent = String(matricula);
+                    v.vaga.dataset.matricula = String(matricula);
+                    v.vaga.dataset.nome = nome;
+                    v.vaga.dataset.notas = `${n1} ${n2} ${n3}`;
+                    v.vaga.setAttribute('aria-label', `Position ${i + 1}: ${matricula}, ${nome}, grades ${n1} ${n2} ${n3}`);
+                } else {
+                    v.vaga.textContent = '';
+                    delete v.vaga.dataset.matricula;
+                    delete v.vaga.dataset.nome;
+                    delete v.vaga.dataset.notas;
+                    v.vaga.setAttribute('aria-label', `Position ${i + 1}: free`);
+                }
+            }
+            const tipo = r ? comparacao[i].tipo : i < antes.length ? 'mudou' : 'igual';
+            v.vaga.classList.toggle('cheia', Boolean(r));
+            v.vaga.classList.toggle('mudou', tipo === 'mudou');
+            v.vaga.classList.toggle('moveu', tipo === 'moveu');
+            v.vaga.classList.toggle('fim', i === registros.length - 1);
+            v.vaga.classList.toggle('fim-vazia', registros.length === 0 && i === 0);
+            if (tipo === 'moveu') movimentos.push({ de: desenho.vagas[comparacao[i].de].vaga, para: v });
+        }
+    }
+
+    // Each moved record slides from its old slot to its new one, in the
+    // lists on screen (the others are not laid out at all).
+    anima(movimentos) {
+        const naTela = new Map();
+        const visivel = (vaga) => {
+            const secao = vaga.closest('.lista');
+            if (!naTela.has(secao)) {
+                const caixa = secao.getBoundingClientRect();
+                naTela.set(secao, caixa.bottom > 0 && caixa.top < innerHeight);
+            }
+            return naTela.get(secao);
+        };
+        const visiveis = movimentos.filter(({ para }) => visivel(para.vaga));
+        const caixas = visiveis.map(({ de, para }) => [de.getBoundingClientRect(), para.vaga.getBoundingClientRect()]);
+        visiveis.forEach(({ para }, i) => {
+            const [de, ate] = caixas[i];
+            para.vaga.animate([{ transform: `translate(${de.left - ate.left}px, ${de.top - ate.top}px)`, zIndex: 1 },
+                { transform: 'none', zIndex: 1 }], { duration: DURACAO_MOVIMENTO_MS, easing: 'ease-in-out' });
+        });
+    }
+}
+
+// One tooltip for every slot: the record's name and grades, on hover or focus.
+export function ligaDica(raiz) {
+    const dica = document.createElement('div');
+    dica.id = 'dica';
+    dica.setAttribute('role', 'tooltip');
+    dica.hidden = true;
+    document.body.append(dica);
+    const mostra = (evento) => {
+        const vaga = evento.target.closest?.('.vaga');
+        if (!vaga || vaga.dataset.matricula === undefined) {
+            dica.hidden = true;
+            return;
+        }
+        dica.textContent = `${vaga.dataset.matricula} · ${vaga.dataset.nome || '(no name)'} · ${vaga.dataset.notas}`;
+        dica.hidden = false;
+        const caixa = vaga.getBoundingClientRect();
+        const largura = dica.offsetWidth;
+        dica.style.left = `${Math.max(4, Math.min(innerWidth - largura - 4, caixa.left + caixa.width / 2 - largura / 2)) + scrollX}px`;
+        dica.style.top = `${caixa.top + scrollY - dica.offsetHeight - 6}px`;
+    };
+    const esconde = () => (dica.hidden = true);
+    raiz.addEventListener('mouseover', mostra);
+    raiz.addEventListener('focusin', mostra);
+    raiz.addEventListener('mouseleave', esconde);
+    raiz.addEventListener('focusout', esconde);
+    document.addEventListener('keydown', (evento) => evento.key === 'Escape' && esconde());
+}
+
+// Arrow keys, Home and End move the focus inside one list's slots.
+function andaNaGrade(evento, vagas) {
+    const atual = vagas.findIndex((v) => v.vaga === document.activeElement);
+    if (atual < 0) return;
+    const colunas = Math.max(1, Math.round(evento.currentTarget.clientWidth / vagas[0].vaga.offsetWidth));
+    const destinos = {
+        ArrowRight: atual + 1,
+        ArrowLeft: atual - 1,
+        ArrowDown: atual + colunas,
+        ArrowUp: atual - colunas,
+        Home: 0,
+        End: CAPACIDADE - 1,
+    };
+    if (!(evento.key in destinos)) return;
+    evento.preventDefault();
+    const destino = Math.min(CAPACIDADE - 1, Math.max(0, destinos[evento.key]));
+    vagas[atual].vaga.tabIndex = -1;
+    vagas[destino].vaga.tabIndex = 0;
+    vagas[destino].vaga.focus();
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The playground page: runs console lines in the WebAssembly module, shows
+// what they print, and draws every list's slots from snapshots that the
+// module reads through consulta_lista_pos. This entry module starts it: it
+// loads the module (from lista.wasm, or from the page itself in lista.html),
+// wires every module to its elements and runs what the address asks for.
+
+import { $, figura, instala, modulo } from './estado.js';
+import { deBase64, Modulo } from './ponte.js';
+import { Figura, ligaDica } from './figura.js';
+import { Diario, novaSessao } from './execucao.js';
+import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
+import { executaRoteiro, ligaRoteiros } from './roteiros.js';
+import { adicionaArquivo, ligaArquivos } from './arquivos.js';
+import { leEndereco, mede } from './endereco.js';
+import { EXEMPLOS } from './exemplos.js';
+
+// Every other module has been evaluated by now (they only declare things).
+const inicioDoScript = performance.now();
+
+// The module's bytes, where the page carries them (lista.html, base64 in a
+// data block); otherwise its address beside the page.
+function fonteDoModulo() {
+    const embutido = $('lista-wasm');
+    return embutido ? deBase64(embutido.textContent.trim()) : 'lista.wasm';
+}
+
+async function comeca() {
+    const movimentoReduzido = matchMedia('(prefers-reduced-motion: reduce)');
+    $('animar').checked = !movimentoReduzido.matches;
+    movimentoReduzido.addEventListener('change', () => ($('animar').checked = !movimentoReduzido.matches));
+    try {
+        instala({
+            modulo: await Modulo.carrega(fonteDoModulo()),
+            figura: new Figura($('listas')),
+            diario: new Diario($('linhas')),
+        });
+    } catch (erro) {
+        $('estado').textContent = `The module could not be loaded: ${erro}`;
+        document.body.dataset.pronto = 'erro';
+        return;
+    }
+    modulo.inicia();
+    figura.desenha(modulo.fotografa(), null, false);
+    void document.body.offsetHeight; // the page laid out: the first picture is drawn
+    const prontoMs = performance.now();
+    // Every control that needs the module (none of them does anything before).
+    for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo'])
+        $(id).disabled = false;
+    ligaLinhaDeComando();
+    ligaDica($('listas'));
+    ligaFormulario();
+    ligaRoteiros();
+    ligaArquivos();
+    $('reiniciar').addEventListener('click', novaSessao);
+    $('estado').textContent = 'Ready.';
+
+    const parametros = leEndereco();
+    for (const [nome, conteudo] of parametros.arquivos) adicionaArquivo(nome, conteudo);
+    if (parametros.bench) mede(prontoMs, inicioDoScript);
+    const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
+    const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
+    if (roteiro !== null) {
+        $('roteiro').defaultValue = roteiro; // in the page's text too, as a saved page keeps it
+        executaRoteiro(roteiro);
+    }
+    window.playground = { executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n) };
+    document.body.dataset.pronto = '1';
+}
+
+comeca();

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// The bridge to the WebAssembly module: loading it with the WASI shim, and
+// the calls the page makes into it (a line to run, a snapshot of the lists,
+// files in and out, the console's command table), bytes and text both ways.
+
+import { FimDoProcesso, Wasi } from './wasi.js';
+
+export const codifica = new TextEncoder();
+export const decodifica = new TextDecoder();
+
+// Bytes from base64 text (a plain loop: five times as fast as Uint8Array.from
+// with a function, for lista.html's 150 KB of module).
+export function deBase64(texto) {
+    const binario = atob(texto);
+    const bytes = new Uint8Array(binario.length);
+    for (let i = 0; i < binario.length; ++i) bytes[i] = binario.charCodeAt(i);
+    return bytes;
+}
+
+export class Modulo {
+    // `fonte` is the module's URL, or its bytes (lista.html carries them in itself).
+    static async carrega(fonte) {
+        const wasi = new Wasi((fd, bytes) => modulo.recebe(fd, bytes));
+        const modulo = new Modulo(wasi);
+        const compilado = fonte instanceof Uint8Array ? await WebAssembly.compile(fonte) : await Modulo.busca(fonte);
+        const instancia = await WebAssembly.instantiate(compilado, wasi.importacoes(compilado));
+        wasi.inicia(instancia);
+        modulo.f = instancia.exports;
+        return modulo;
+    }
+
+    // Compiled as it arrives, where the host serves it as application/wasm.
+    static async busca(url) {
+        const resposta = fetch(url);
+        try {
+            return await WebAssembly.compileStreaming(resposta);
+        } catch {
+            // A host that serves .wasm with another type: compile the bytes.
+            return await WebAssembly.compile(await (await fetch(url)).arrayBuffer());
+        }
+    }
+
+    constructor(wasi) {
+        this.wasi = wasi;
+        this.pedacos = { 1: [], 2: [] };
+    }
+
+    recebe(fd, bytes) {
+        this.pedacos[fd].push(bytes.slice());
+    }
+
+    texto(fd) {
+        const pedacos = this.pedacos[fd];
+        this.pedacos[fd] = [];
+        if (pedacos.length === 0) return '';
+        if (pedacos.length === 1) return decodifica.decode(pedacos[0]);
+        const total = pedacos.reduce((soma, p) => soma + p.length, 0);
+        const junto = new Uint8Array(total);
+        let onde = 0;
+        for (const p of pedacos) {
+            junto.set(p, onde);
+            onde += p.length;
+        }
+        return decodifica.decode(junto);
+    }
+
+    // Copies bytes into the module's exchange buffer.
+    entrega(...partes) {
+        const total = partes.reduce((soma, p) => soma + p.length, 0);
+        const inicio = this.f.web_entrada(total);
+        const memoria = new Uint8Array(this.f.memory.buffer, inicio, total);
+        let onde = 0;
+        for (const p of partes) {
+            memoria.set(p, onde);
+            onde += p.length;
+        }
+    }
+
+    saida(tamanho) {
+        return decodifica.decode(new Uint8Array(this.f.memory.buffer, this.f.web_saida(), tamanho));
+    }
+
+    inicia() {
+        this.f.web_inicia();
+        this.texto(1);
+        this.texto(2);
+    }
+
+    // Runs one line; what it printed on each stream and how it ended.
+    executa(linha, numero) {
+        // UTF-8 takes at most three bytes for each UTF-16 unit.
+        const inicio = this.f.web_entrada(linha.length * 3);
+        const { written: tamanho } = codifica.encodeInto(linha, new Uint8Array(this.f.memory.buffer, inicio, linha.length * 3));
+        let codigo;
+        try {
+            codigo = this.f.web_executa(tamanho, numero);
+        } catch (erro) {
+            const motivo = erro instanceof FimDoProcesso ? erro.message : `the module stopped: ${erro}`;
+            return { desfecho: 'falhou', saida: this.texto(1), erro: this.texto(2) + motivo + '\n', gravou: false };
+        }
+        const desfecho = ['feito', 'recusado', 'sair'][codigo & 3];
+        return { desfecho, saida: this.texto(1), erro: this.texto(2), gravou: (codigo & 4) !== 0 };
+    }
+
+    fotografa() {
+        return JSON.parse(this.saida(this.f.web_fotografa()));
+    }
+
+    poeArquivo(nome, conteudo) {
+        const bytesDoNome = codifica.encode(nome);
+        this.entrega(bytesDoNome, conteudo);
+        this.f.web_poe_arquivo(bytesDoNome.length, conteudo.length);
+    }
+
+    leArquivo(nome) {
+        const bytesDoNome = codifica.encode(nome);
+        this.entrega(bytesDoNome);
+        const tamanho = this.f.web_le_arquivo(bytesDoNome.length);
+        if (tamanho < 0) return null;
+        return new Uint8Array(this.f.memory.buffer, this.f.web_saida(), tamanho).slice();
+    }
+
+    gravados() {
+        return JSON.parse(this.saida(this.f.web_gravados()));
+    }
+
+    // The console's command table: name, usage, argument kinds, help.
+    comandos() {
+        return JSON.parse(this.saida(this.f.web_comandos()));
+    }
+
+    // The list that a line would change, read as the console reads it; or null.
+    listaAlterada(linha) {
+        const bytes = codifica.encode(linha);
+        this.entrega(bytes);
+        const tamanho = this.f.web_lista_alterada(bytes.length);
+        return tamanho < 0 ? null : this.saida(tamanho);
+    }
+}
