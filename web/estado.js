@@ -12,6 +12,7 @@ export const estado = {
     historico: [],
     noHistorico: 0,
     passo: 0, // the next script line for "Next line"
+    custos: new Map(), // by list: what the last line that named it cost
 };
 
 export let modulo = null; // the WebAssembly module (ponte.js)

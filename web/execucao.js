@@ -5,6 +5,7 @@
 
 import { $, diario, estado, figura, modulo } from './estado.js';
 import { mostraArquivo } from './arquivos.js';
+import { confere, custo, passosDe, reproduz } from './passos.js';
 
 function animacaoLigada() {
     return $('animar').checked;
@@ -13,6 +14,8 @@ function animacaoLigada() {
 export function novaSessao() {
     modulo.inicia();
     estado.numero = 0;
+    estado.custos.clear();
+    sombras.clear();
     estado.saida = '';
     estado.erros = '';
     $('transcript').textContent = '';
@@ -71,6 +74,57 @@ export class Diario {
     }
 }
 
+// The commands whose first argument is a list, from the console's table.
+let sobreUmaLista = null;
+
+// The operation, the list and the words after it of a line that names a
+// list (not the null handle); else null.
+function listaNomeada(linha) {
+    sobreUmaLista ??= new Set(modulo.comandos().filter((c) => c.argumentos[0] === 'lista').map((c) => c.nome));
+    const primeira = /^\s*([a-z_]+)\s/.exec(linha);
+    if (primeira === null || !sobreUmaLista.has(primeira[1])) return null;
+    const palavras = modulo.palavras(linha);
+    if (palavras === null || palavras.length < 2 || palavras[0] !== primeira[1] || palavras[1] === 'NULL') return null;
+    return { operacao: palavras[0], nome: palavras[1], argumentos: palavras.slice(2) };
+}
+
+// Each list as the steps of the lines that named it leave it (matricula and
+// name are what the steps decide), kept beside the module's so that a line
+// costs no read of the module; checked against the module's lists after the
+// lines. A list that a file filled is read from the module when next named.
+const sombras = new Map();
+
+// What a line that ran cost its list, from the list before it and the
+// module's result.
+function registraCusto(nomeada, saida) {
+    const { operacao, nome, argumentos } = nomeada;
+    if (operacao === 'libera_lista' || operacao === 'carrega_lista') sombras.delete(nome);
+    if (operacao === 'cria_lista') sombras.set(nome, []);
+    let antes = sombras.get(nome);
+    if (antes === undefined) {
+        antes = modulo.registros(nome);
+        if (antes === null) {
+            estado.custos.delete(nome);
+            return;
+        }
+    }
+    const lido = /^(-?\d+)\n/.exec(saida);
+    const passos = passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
+    estado.custos.set(nome, custo(passos));
+    sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
+}
+
+// The steps replayed must give, slot by slot, the lists the module holds.
+function confereSombras(fotografia, numero) {
+    for (const lista of fotografia) {
+        const sombra = sombras.get(lista.nome);
+        if (sombra === undefined || confere(sombra, [], lista.registros)) continue;
+        diario.aviso(`line ${numero}: the steps do not give list ${lista.nome} as the module holds it`);
+        $('listas').dataset.divergencia = lista.nome;
+        sombras.delete(lista.nome);
+    }
+}
+
 // Runs lines in order as the console reads them: each gets the next line
 // number, `sair` ends the session. In the picture, each list shows what the
 // last line that changed it did: its records are read just before that line.
@@ -99,7 +153,9 @@ export function executaLinhas(linhas) {
             for (const nome of pontos.get(i)) antes.set(nome, fotografia.find((l) => l.nome === nome)?.registros ?? []);
         }
         const numero = ++estado.numero;
+        const nomeada = listaNomeada(linhas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
+        if (nomeada !== null && desfecho === 'feito') registraCusto(nomeada, saida);
         saidaNova += saida;
         errosNovos += erro;
         diario.linha(numero, linhas[i], desfecho, erro);
@@ -109,12 +165,16 @@ export function executaLinhas(linhas) {
             termina();
             modulo.inicia();
             estado.numero = 0;
+            estado.custos.clear();
+            sombras.clear();
             figura.desenha([], null, false);
             return i + 1;
         }
     }
+    const fotografia = modulo.fotografa();
+    confereSombras(fotografia, estado.numero);
     termina();
-    figura.desenha(modulo.fotografa(), antes, animacaoLigada());
+    figura.desenha(fotografia, antes, animacaoLigada());
     return linhas.length;
 }
 

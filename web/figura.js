@@ -4,6 +4,7 @@
 // a slot, and the keyboard inside a list's slots.
 
 import { baixaLista } from './arquivos.js';
+import { estado } from './estado.js';
 
 const CAPACIDADE = 100;
 const DURACAO_MOVIMENTO_MS = 450;
@@ -77,6 +78,7 @@ export class Figura {
             const intacta = !(antes && antes.has(lista.nome)) && this.anterior.has(lista.nome) &&
                 chave(this.anterior.get(lista.nome)) === chave(lista.registros);
             if (!intacta) this.atualiza(desenho, lista, base.get(lista.nome) ?? [], movimentos);
+            this.mostraCusto(desenho, estado.custos.get(lista.nome) ?? { movidos: 0, examinados: 0 });
         }
         const vazio = this.raiz.querySelector('.vazio');
         if (vazio) vazio.hidden = fotografia.length > 0;
@@ -99,9 +101,12 @@ export class Figura {
         baixar.className = 'baixar';
         baixar.textContent = 'Download as CSV';
         baixar.addEventListener('click', () => baixaLista(nome));
-        cabecalho.append(titulo, ' ', contagem, ' ', baixar);
+        const custo = document.createElement('span');
+        custo.className = 'custo';
+        cabecalho.append(titulo, ' ', contagem, ' ', custo, ' ', baixar);
         const grade = document.createElement('ol');
         grade.className = 'vagas';
+        grade.dataset.figura = nome;
         grade.setAttribute('aria-label', `Slots of ${nome}`);
         const vagas = [];
         for (let pos = 1; pos <= CAPACIDADE; ++pos) {
@@ -115,10 +120,20 @@ export class Figura {
         }
         grade.addEventListener('keydown', (evento) => andaNaGrade(evento, vagas));
         secao.append(cabecalho, grade);
-        return { secao, contagem, vagas, tamanho: -1 };
+        return { secao, contagem, custo, grade, vagas, tamanho: -1 };
     }
 
-    atualiza(desenho, lista, antes, movimentos) {
+    // What the last line that named the list cost: on the figure, for
+    // programs, and beside the list, in words.
+    mostraCusto(desenho, { movidos, examinados }) {
+        if (desenho.grade.dataset.movidos === String(movidos) && desenho.grade.dataset.examinados === String(examinados))
+            return;
+        desenho.grade.dataset.movidos = String(movidos);
+        desenho.grade.dataset.examinados = String(examinados);
+        desenho.custo.textContent = `last line: ${movidos} moved, ${examinados} examined`;
+    }
+
+        atualiza(desenho, lista, antes, movimentos) {
         const { registros } = lista;
         const comparacao = compara(antes, registros);
         if (desenho.tamanho !== registros.length) {

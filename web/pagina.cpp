@@ -128,6 +128,29 @@ void acrescenta_inteiro(std::string &json, long valor)
     json.append(texto, resultado.ptr);
 }
 
+// A list's records in order, read through the module's own operations:
+// [matricula, name, n1, n2, n3], the grades in their shortest form.
+void acrescenta_registros(std::string &json, const Lista *li)
+{
+    json += '[';
+    bool primeiro = true;
+    for (const aluno &al : console::registros_de(li)) {
+        if (!primeiro)
+            json += ',';
+        primeiro = false;
+        json += '[';
+        acrescenta_inteiro(json, al.matricula);
+        json += ',';
+        acrescenta_texto(json, console::nome_de(al));
+        for (const float nota : {al.n1, al.n2, al.n3}) {
+            json += ',';
+            acrescenta_texto(json, console::nota_curta(nota));
+        }
+        json += ']';
+    }
+    json += ']';
+}
+
 void flush_saidas()
 {
     (void)std::fflush(stdout);
@@ -192,27 +215,53 @@ EXPORTA("web_fotografa") uint32_t web_fotografa()
             acrescenta_texto(json, nome);
             json += ",\"tamanho\":";
             acrescenta_inteiro(json, tamanho_lista(li));
-            json += ",\"registros\":[";
-            bool primeiro = true;
-            for (const aluno &al : console::registros_de(li)) {
-                if (!primeiro)
-                    json += ',';
-                primeiro = false;
-                json += '[';
-                acrescenta_inteiro(json, al.matricula);
-                json += ',';
-                acrescenta_texto(json, console::nome_de(al));
-                for (const float nota : {al.n1, al.n2, al.n3}) {
-                    json += ',';
-                    acrescenta_texto(json, console::nota_curta(nota));
-                }
-                json += ']';
-            }
-            json += "]}";
+            json += ",\"registros\":";
+            acrescenta_registros(json, li);
+            json += '}';
         }
     }
     json += ']';
     return static_cast<uint32_t>(json.size());
+}
+
+// The records of the list named by the first `tamanho_nome` bytes of the
+// buffer, as web_fotografa writes them, into the result; its length, or -1
+// when there is no such list.
+EXPORTA("web_registros") int32_t web_registros(uint32_t tamanho_nome)
+{
+    if (!sessao())
+        return -1;
+    const std::string_view nome = lido(0, tamanho_nome);
+    for (const auto &[lista, li] : sessao()->listas()) {
+        if (lista == nome) {
+            std::string &json = saida();
+            json.clear();
+            acrescenta_registros(json, li);
+            return static_cast<int32_t>(json.size());
+        }
+    }
+    return -1;
+}
+
+// The words of the line in the first `tamanho` bytes of the buffer, as the
+// console splits it, as a JSON array into the result; its length, or -1 for
+// a line the console cannot split.
+EXPORTA("web_palavras") int32_t web_palavras(uint32_t tamanho)
+{
+    console::Palavras palavras;
+    std::string erro;
+    if (!console::divide_palavras(lido(0, tamanho), palavras, erro))
+        return -1;
+    std::string &json = saida();
+    json.clear();
+    json += '[';
+    for (const std::string &palavra : palavras) {
+        if (json.size() > 1)
+            json += ',';
+        acrescenta_texto(json, palavra);
+    }
+    json += ']';
+    return static_cast<int32_t>(json.size());
 }
 
 // Stores a file: its name is the first `tamanho_nome` bytes of the buffer,

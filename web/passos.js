@@ -9,8 +9,6 @@
 // arguments, and the module's result (1 or 0); replaying them on the list
 // before must give the list the module returned.
 
-export const CAPACIDADE = 100;
-
 // The plain loop of each operation that scans or moves, as a textbook writes
 // it: the lines the steps point at (`linha` in each step).
 export const ALGORITMOS = {

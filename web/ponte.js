@@ -129,6 +129,22 @@ export class Modulo {
         return JSON.parse(this.saida(this.f.web_comandos()));
     }
 
+    // The words of a line as the console splits them, or null.
+    palavras(linha) {
+        const bytes = codifica.encode(linha);
+        this.entrega(bytes);
+        const tamanho = this.f.web_palavras(bytes.length);
+        return tamanho < 0 ? null : JSON.parse(this.saida(tamanho));
+    }
+
+    // The records of the list `nome`, or null when there is none.
+    registros(nome) {
+        const bytes = codifica.encode(nome);
+        this.entrega(bytes);
+        const tamanho = this.f.web_registros(bytes.length);
+        return tamanho < 0 ? null : JSON.parse(this.saida(tamanho));
+    }
+
     // The list that a line would change, read as the console reads it; or null.
     listaAlterada(linha) {
         const bytes = codifica.encode(linha);

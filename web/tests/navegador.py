@@ -68,6 +68,7 @@ class Dom(html.parser.HTMLParser):
         self.textos = {"transcript": [], "erros": [], "roteiro": []}
         self.pilha = []  # open elements whose text is collected: (tag, key)
         self.vagas = []
+        self.custos = {}  # by list: (data-movidos, data-examinados)
         self.arquivos = {}
         self.arquivo_atual = None
         self.pronto = None
@@ -83,6 +84,8 @@ class Dom(html.parser.HTMLParser):
             self.pronto = a.get("data-pronto")
         if a.get("id") in self.textos:
             chave = a["id"]
+        if tag == "ol" and "data-figura" in a:
+            self.custos[a["data-figura"]] = (a.get("data-movidos"), a.get("data-examinados"))
         if tag == "li" and "vaga" in classes:
             self.vagas.append({"lista": a.get("data-lista"), "pos": a.get("data-pos"),
                                "matricula": a.get("data-matricula"), "nome": a.get("data-nome"), "classes": classes})
@@ -459,6 +462,42 @@ def confere_figura(v, navegador, origem, caso, dom):
         v.confere(nome, cheias == finais, f"list {lista}: the slots show {cheias[:5]}…, the list holds {finais[:5]}…")
 
 
+# What each line costs the list it names, each from a list of 10, 20, 30,
+# 40, 50: (line, records moved, records examined).
+CUSTOS = [
+    ("insere_lista_final L 60 x 1 2 3", 0, 0),
+    ("insere_lista_inicio L 5 x 1 2 3", 5, 0),
+    ("insere_lista_ordenada L 25 x 1 2 3", 3, 3),
+    ("insere_lista_ordenada L 99 x 1 2 3", 0, 5),
+    ("remove_lista L 20", 3, 2),
+    ("remove_lista L 77", 0, 5),
+    ("remove_lista_otimizado L 20", 1, 2),
+    ("remove_lista_otimizado L 50", 0, 5),
+    ("remove_lista_inicio L", 4, 0),
+    ("remove_lista_final L", 0, 0),
+    ("consulta_lista_mat L 40", 0, 4),
+    ("consulta_lista_pos L 3", 0, 0),
+]
+
+
+def confere_custos(v, navegador, origem):
+    """Each list's figure carries the cost of the last line that named it; a
+    refused line leaves it as it is, and the steps replayed gave the module's
+    list every time (no divergence is reported)."""
+    linhas = []
+    for k, (linha, _, _) in enumerate(CUSTOS):
+        nome = f"C{k}"
+        linhas += [f"cria_lista {nome}"] + [f"insere_lista_final {nome} {m} a{m} 1 2 3" for m in (10, 20, 30, 40, 50)]
+        linhas.append(linha.replace(" L", f" {nome}", 1))
+    linhas += ["remove_lista C1 abc", "tamanho_lista C2 C3"]  # refused: C1 and C2 keep their costs
+    dom = navegador.dom(endereco(origem, script="\n".join(linhas) + "\n"))
+    v.confere("costs", len(dom.custos) == len(CUSTOS), f"the page shows the figures of {sorted(dom.custos)}")
+    for k, (linha, movidos, examinados) in enumerate(CUSTOS):
+        v.confere("costs", dom.custos.get(f"C{k}") == (str(movidos), str(examinados)),
+                  f"{linha}: the figure says (moved, examined) {dom.custos.get(f'C{k}')}, expected {(movidos, examinados)}")
+    v.confere("costs", dom.avisos == 0, "a line's steps did not give the list the module returned")
+
+
 def confere_interacao(v, navegador, origem):
     """The page used from the keyboard: the command line and its history,
     the form, the slots and their tooltip, the download, a script a line at
@@ -707,6 +746,8 @@ def main():
         marcas = [(x["pos"], "mudou" in x["classes"]) for x in dom.vagas if x["lista"] == "Q" and x["matricula"]]
         v.confere("quoted list name", marcas == [("1", False), ("2", True)],
                   f"after a line that names its list in quotes the slots (position, changed) are {marcas}")
+
+        confere_custos(v, navegador, servidor)
 
         confere_interacao(v, navegador, servidor)
         print("keyboard: checked", flush=True)
