@@ -67,6 +67,8 @@ export function ligaArquivos() {
             adicionaArquivo(arquivo.name, new Uint8Array(await arquivo.arrayBuffer()));
             $('comando').value = carregaArquivo(arquivo.name);
         }
+        // Emptied, the chooser reads the same file again when it is chosen again.
+        evento.target.value = '';
         $('comando').focus();
     });
 }

@@ -14,6 +14,8 @@ function animacaoLigada() {
 export function novaSessao() {
     modulo.inicia();
     estado.numero = 0;
+    estado.passo = 0; // a script run a line at a time starts again
+    $('roteiro-posicao').textContent = '';
     estado.custos.clear();
     sombras.clear();
     estado.saida = '';
@@ -114,6 +116,14 @@ function registraCusto(nomeada, saida) {
     sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
 }
 
+// The form's List field names the list that the last line created or used.
+function segueALista(nome) {
+    const campo = $('f-lista');
+    if (campo.value === nome) return;
+    campo.value = nome;
+    campo.dispatchEvent(new Event('input', { bubbles: true }));
+}
+
 // The steps replayed must give, slot by slot, the lists the module holds.
 function confereSombras(fotografia, numero) {
     for (const lista of fotografia) {
@@ -155,7 +165,10 @@ export function executaLinhas(linhas) {
         const numero = ++estado.numero;
         const nomeada = listaNomeada(linhas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
-        if (nomeada !== null && desfecho === 'feito') registraCusto(nomeada, saida);
+        if (nomeada !== null && desfecho === 'feito') {
+            registraCusto(nomeada, saida);
+            if (nomeada.operacao !== 'libera_lista') segueALista(nomeada.nome);
+        }
         saidaNova += saida;
         errosNovos += erro;
         diario.linha(numero, linhas[i], desfecho, erro);

@@ -565,6 +565,15 @@ def confere_interacao(v, navegador, origem):
                                   "v.dataset.matricula).join()")])
         v.confere(caso, passos == [["", ""], ["1\n", "A1"], ["1\n1\n", ""], ["", ""]],
                   f"a script a line at a time gave {passos}")
+        # New session, halfway through: the script starts again at its first line.
+        cdp.tecla(s, "Enter")
+        cdp.tecla(s, "Enter")
+        avalia("document.getElementById('reiniciar').click()")
+        v.iguais(caso, "the script's hint after New session", avalia("document.getElementById('roteiro-posicao').textContent"), "")
+        avalia("document.getElementById('roteiro-passo').click()")
+        v.iguais(caso, "the line that Next line runs after New session",
+                 avalia("document.getElementById('roteiro-posicao').textContent"),
+                 'Line 1 of 3 ran; "Next line" runs the next.')
 
         # A class from a file the user chooses: the chooser fills the command
         # line with carrega_lista, and Enter loads it.
@@ -581,6 +590,18 @@ def confere_interacao(v, navegador, origem):
         v.confere(caso, json.loads(carregadas) == [["1", "4", "Souza, Ana", "vaga cheia mudou"],
                                                    ["2", "2", "Bruno", "vaga cheia mudou fim"]],
                   f"the chosen file loaded as the slots {carregadas}")
+        v.iguais(caso, "the form's List field after the load", avalia("document.getElementById('f-lista').value"),
+                 "turma_1")
+        # The same file, edited and chosen again, is read again.
+        turma.write_bytes(b'matricula,nome,n1,n2,n3\n9,Caio,1,2,3\n')
+        avalia("document.getElementById('comando').value = ''")
+        cdp.envia("DOM.setFileInputFiles", s, files=[str(turma)], nodeId=escolha)
+        v.iguais(caso, "the command line after choosing the same file again",
+                 cdp.espera(s, "document.getElementById('comando').value", lambda valor: valor != ""),
+                 'carrega_lista turma_1 "turma 1.csv"')
+        v.confere(caso, "9,Caio" in avalia("[...document.querySelectorAll('#lista-de-arquivos pre')].map(p => p.textContent).join()"),
+                  "the file chosen again still shows its earlier content")
+        avalia("document.getElementById('comando').value = ''")
 
         # Moves are animated, unless the reader asks for reduced motion (in
         # the lists on screen: a tall window shows them all).
