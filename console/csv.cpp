@@ -348,7 +348,6 @@ std::string escreve_csv(const std::vector<aluno> &registros, const Dialeto &dial
         saida += nome;
     }
     saida += fim;
-    std::string nota;
     for (const aluno &al : registros) {
         char buffer[16];
         const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, al.matricula);
@@ -357,11 +356,7 @@ std::string escreve_csv(const std::vector<aluno> &registros, const Dialeto &dial
         acrescenta_campo(saida, nome_de(al), dialeto.separador);
         for (const float n : {al.n1, al.n2, al.n3}) {
             saida += dialeto.separador;
-            nota = nota_curta(n);
-            const size_t ponto = nota.find('.');
-            if (ponto != std::string::npos)
-                nota[ponto] = dialeto.marca_decimal;
-            acrescenta_campo(saida, nota, dialeto.separador);
+            acrescenta_campo(saida, nota_curta(n, std::string_view(&dialeto.marca_decimal, 1)), dialeto.separador);
         }
         saida += fim;
     }

@@ -21,13 +21,8 @@ namespace {
 // language of the messages.
 std::string nota_para_pessoas(float nota)
 {
-    std::string texto = nota_curta(nota);
     // Translators: the decimal mark of the grades in mostra_lista's table.
-    const std::string_view marca = traduz_no_contexto("decimal mark", ".");
-    const std::size_t ponto = texto.find('.');
-    if (ponto != std::string::npos)
-        texto.replace(ponto, 1, marca);
-    return texto;
+    return nota_curta(nota, traduz_no_contexto("decimal mark", "."));
 }
 
 }  // namespace

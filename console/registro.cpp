@@ -78,4 +78,13 @@ std::string nota_curta(float nota)
     return saida;
 }
 
+std::string nota_curta(float nota, std::string_view marca)
+{
+    std::string texto = nota_curta(nota);
+    const std::size_t ponto = texto.find('.');
+    if (ponto != std::string::npos)
+        texto.replace(ponto, 1, marca);
+    return texto;
+}
+
 }  // namespace console

@@ -37,6 +37,10 @@ void acrescenta_nota(std::string &saida, float nota);
 // The same, as a text of its own.
 std::string nota_curta(float nota);
 
+// The same, its decimal point written as `marca` (a comma, for people or a
+// file that use one).
+std::string nota_curta(float nota, std::string_view marca);
+
 // A list's records in order, read back through the module's own lookup.
 inline std::vector<aluno> registros_de(const Lista *li)
 {
