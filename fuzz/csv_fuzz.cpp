@@ -5,10 +5,14 @@
 // the same text when written once more.
 
 #include "csv.h"
+#include "registro.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -57,9 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
         falha(("the file written in its own dialect is refused: " + motivo.motivo).c_str());
     if (!iguais(registros, relidos))
         falha("the records did not come back bit for bit from their own dialect");
+    // The grades' shortest forms may all be whole ("0,0" is written 0); then
+    // the file has no mark of its own, and takes its separator's.
+    const bool fracao = std::any_of(registros.begin(), registros.end(), [](const aluno &al) {
+        const float notas[] = {al.n1, al.n2, al.n3};
+        return std::any_of(std::begin(notas), std::end(notas),
+                           [](float nota) { return console::nota_curta(nota).find('.') != std::string::npos; });
+    });
     const console::Dialeto &a = leitura.dialeto;
     const console::Dialeto &b = de_novo.dialeto;
-    if (a.separador != b.separador || a.marca_decimal != b.marca_decimal || a.bom != b.bom || a.crlf != b.crlf)
+    const char marca = fracao ? a.marca_decimal : a.separador == ';' ? ',' : '.';
+    if (a.separador != b.separador || marca != b.marca_decimal || a.bom != b.bom || a.crlf != b.crlf)
         falha("the file written in its own dialect reads as another dialect");
     return 0;
 }
