@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The address: #script=…, exemplo=ID, arquivo:NAME=…, arquivo64:NAME=…,
+// The address: #script=…, exemplo=ID, lang=pt-BR or en, arquivo:NAME=…, arquivo64:NAME=…,
 // bench; and the benchmark that bench runs.
 
 import { $ } from './estado.js';
@@ -7,7 +7,7 @@ import { codifica, deBase64 } from './ponte.js';
 import { executaLinhas, novaSessao } from './execucao.js';
 
 export function leEndereco() {
-    const parametros = { script: null, exemplo: null, arquivos: [], bench: false };
+    const parametros = { script: null, exemplo: null, arquivos: [], bench: false, idioma: null };
     for (const parte of location.hash.replace(/^#/, '').split('&')) {
         if (parte === '') continue;
         const igual = parte.indexOf('=');
@@ -16,6 +16,7 @@ export function leEndereco() {
         if (chaveDoParametro === 'script') parametros.script = valor;
         else if (chaveDoParametro === 'exemplo') parametros.exemplo = valor;
         else if (chaveDoParametro === 'bench') parametros.bench = true;
+        else if (chaveDoParametro === 'lang') parametros.idioma = valor;
         else if (chaveDoParametro.startsWith('arquivo:'))
             parametros.arquivos.push([chaveDoParametro.slice(8), codifica.encode(valor)]);
         else if (chaveDoParametro.startsWith('arquivo64:'))

@@ -14,6 +14,7 @@ import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { adicionaArquivo, ligaArquivos } from './arquivos.js';
 import { leEndereco, mede } from './endereco.js';
 import { EXEMPLOS } from './exemplos.js';
+import { aoMudarIdioma, idioma, idiomaPedido, t, traduzPagina, usaIdioma } from './textos.js';
 
 // Every other module has been evaluated by now (they only declare things).
 const inicioDoScript = performance.now();
@@ -25,7 +26,27 @@ function fonteDoModulo() {
     return embutido ? deBase64(embutido.textContent.trim()) : 'lista.wasm';
 }
 
+// The language switch: the page and the console's messages change at once,
+// and the address keeps the choice for a reload.
+function ligaIdiomas() {
+    for (const botao of document.querySelectorAll('[data-idioma]')) {
+        botao.addEventListener('click', () => {
+            usaIdioma(botao.dataset.idioma);
+            const resto = location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && !p.startsWith('lang='));
+            history.replaceState(null, '', `#${[`lang=${idioma}`, ...resto].join('&')}`);
+        });
+    }
+    aoMudarIdioma((nome) => {
+        traduzPagina();
+        for (const botao of document.querySelectorAll('[data-idioma]'))
+            botao.setAttribute('aria-pressed', String(botao.dataset.idioma === nome));
+    });
+}
+
 async function comeca() {
+    const parametros = leEndereco();
+    usaIdioma(idiomaPedido(parametros.idioma, navigator.language));
+    ligaIdiomas();
     const movimentoReduzido = matchMedia('(prefers-reduced-motion: reduce)');
     $('animar').checked = !movimentoReduzido.matches;
     movimentoReduzido.addEventListener('change', () => ($('animar').checked = !movimentoReduzido.matches));
@@ -36,10 +57,11 @@ async function comeca() {
             diario: new Diario($('linhas')),
         });
     } catch (erro) {
-        $('estado').textContent = `The module could not be loaded: ${erro}`;
+        $('estado').textContent = t('modulo_falhou', erro);
         document.body.dataset.pronto = 'erro';
         return;
     }
+    aoMudarIdioma((nome) => modulo.usaIdioma(nome));
     modulo.inicia();
     figura.desenha(modulo.fotografa(), null, false);
     void document.body.offsetHeight; // the page laid out: the first picture is drawn
@@ -53,9 +75,8 @@ async function comeca() {
     ligaRoteiros();
     ligaArquivos();
     $('reiniciar').addEventListener('click', novaSessao);
-    $('estado').textContent = 'Ready.';
+    $('estado').textContent = t('pronto');
 
-    const parametros = leEndereco();
     for (const [nome, conteudo] of parametros.arquivos) adicionaArquivo(nome, conteudo);
     if (parametros.bench) mede(prontoMs, inicioDoScript);
     const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);

@@ -9,6 +9,7 @@
 
 #include "arquivos_memoria.h"
 #include "comandos.h"
+#include "idioma.h"
 #include "palavras.h"
 #include "registro.h"
 #include "sessao.h"
@@ -178,6 +179,14 @@ EXPORTA("web_inicia") void web_inicia()
     sessao().reset();
     sessao() = std::make_unique<console::Sessao>("<web>", arquivos());
     flush_saidas();
+}
+
+// Makes the language named in the first `tamanho` bytes of the buffer
+// ("pt_BR", or empty for English) that of every message from now on; 1 when
+// its catalogue is there, else 0 (and English).
+EXPORTA("web_usa_idioma") int32_t web_usa_idioma(uint32_t tamanho)
+{
+    return console::usa_idioma(lido(0, tamanho)) ? 1 : 0;
 }
 
 // Runs the line held in the first `tamanho` bytes of the buffer as line

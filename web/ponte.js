@@ -86,6 +86,13 @@ export class Modulo {
         this.texto(2);
     }
 
+    // The console's messages in `idioma` ('pt-BR' or 'en'), from its catalogue.
+    usaIdioma(idioma) {
+        const bytes = codifica.encode(idioma === 'pt-BR' ? 'pt_BR' : '');
+        this.entrega(bytes);
+        return this.f.web_usa_idioma(bytes.length) === 1;
+    }
+
     // Runs one line; what it printed on each stream and how it ended.
     executa(linha, numero) {
         // UTF-8 takes at most three bytes for each UTF-16 unit.
