@@ -6,6 +6,7 @@
 #pragma once
 
 #include "arquivos.h"
+#include "idioma.h"
 
 #include <map>
 #include <string>
@@ -21,7 +22,9 @@ public:
     {
         const auto achado = arquivos.find(caminho);
         if (achado == arquivos.end()) {
-            erro = "No such file or directory";
+            // The words of the C library's strerror(ENOENT), which the disk's
+            // files give, translated as the C library translates them.
+            erro = traduz("No such file or directory");
             return false;
         }
         conteudo = achado->second;
@@ -31,7 +34,7 @@ public:
     bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override
     {
         if (caminho.empty() || caminho.back() == '/') {
-            erro = "Is a directory";
+            erro = traduz("Is a directory");
             return false;
         }
         arquivos[caminho] = std::string(conteudo);

@@ -6,6 +6,7 @@
 import { $, modulo } from './estado.js';
 import { decodifica } from './ponte.js';
 import { comoPalavra, executaComando } from './comandos.js';
+import { t } from './textos.js';
 
 const conteudosMostrados = new Map();
 
@@ -32,13 +33,15 @@ export function mostraArquivo(nome) {
         titulo.textContent = nome;
         const carregar = document.createElement('button');
         carregar.type = 'button';
-        carregar.textContent = 'Load as a list…';
+        carregar.dataset.t = 'carregar_como_lista';
+        carregar.textContent = t('carregar_como_lista');
         carregar.addEventListener('click', () => {
             $('comando').value = carregaArquivo(nome);
             $('comando').focus();
         });
         const baixar = document.createElement('a');
-        baixar.textContent = 'Download';
+        baixar.dataset.t = 'baixar';
+        baixar.textContent = t('baixar');
         baixar.setAttribute('download', nome.replace(/^.*\//, ''));
         const conteudo = document.createElement('pre');
         conteudo.className = 'conteudo';

@@ -4,6 +4,7 @@
 
 import { $, estado, modulo } from './estado.js';
 import { executaLinhas } from './execucao.js';
+import { aoMudarIdioma, t } from './textos.js';
 
 // A line from the reader: into the history (not twice in a row), then run.
 export function executaComando(linha) {
@@ -61,10 +62,11 @@ export function ligaFormulario() {
             const campo = rotulo.dataset.campo;
             rotulo.hidden = campo !== 'lista' && !campos.includes(campo) && !(campo === 'numero' && campos.includes('posicao'));
         }
-        $('f-numero-rotulo').textContent = campos.includes('posicao') ? 'Position' : 'Number';
+        $('f-numero-rotulo').textContent = t(campos.includes('posicao') ? 'posicao' : 'matricula');
         $('f-uso').textContent = montaComando();
     };
     escolha.addEventListener('change', mostraCampos);
+    aoMudarIdioma(mostraCampos);
     $('formulario').addEventListener('input', mostraCampos);
     $('formulario').addEventListener('submit', (evento) => {
         evento.preventDefault();

@@ -5,6 +5,7 @@
 import { $ } from './estado.js';
 import { codifica, deBase64 } from './ponte.js';
 import { executaLinhas, novaSessao } from './execucao.js';
+import { t } from './textos.js';
 
 export function leEndereco() {
     const parametros = { script: null, exemplo: null, arquivos: [], bench: false, idioma: null };
@@ -57,9 +58,6 @@ export function mede(prontoMs, inicioDoScript) {
     medidas.dataset.prontoDesdeOScriptMs = (prontoMs - inicioDoScript).toFixed(1);
     medidas.dataset.milMs = milMs.toFixed(1);
     medidas.dataset.linhas = String(linhas.length);
-    medidas.textContent =
-        `Ready ${prontoMs.toFixed(1)} ms after the page was requested ` +
-        `(${(prontoMs - inicioDoScript).toFixed(1)} ms after its script started); ` +
-        `${linhas.length} commands run and drawn in ${milMs.toFixed(1)} ms.`;
+    medidas.textContent = t('medidas', prontoMs.toFixed(1), (prontoMs - inicioDoScript).toFixed(1), linhas.length, milMs.toFixed(1));
     $('medicao').hidden = false;
 }

@@ -6,6 +6,7 @@
 import { $, diario, estado, figura, modulo } from './estado.js';
 import { mostraArquivo } from './arquivos.js';
 import { confere, custo, passosDe, reproduz } from './passos.js';
+import { t, tn } from './textos.js';
 
 function animacaoLigada() {
     return $('animar').checked;
@@ -26,8 +27,15 @@ export function novaSessao() {
     figura.desenha([], null, false);
 }
 
-// The lines pane: plain numbered text for lines that ran, an element for
-// each refused line with its error beside it.
+// What a line printed, as the lines pane shows it after the line.
+function resultado(saida) {
+    if (saida === '') return '';
+    const linhas = saida.endsWith('\n') ? saida.slice(0, -1).split('\n') : saida.split('\n');
+    return linhas.length === 1 ? ` → ${linhas[0]}` : ` → ${tn('linhas_impressas', linhas.length)}`;
+}
+
+// The lines pane: plain numbered text for lines that ran, each with its
+// result; an element for each refused line, with its error under it.
 export class Diario {
     constructor(raiz) {
         this.raiz = raiz;
@@ -35,10 +43,13 @@ export class Diario {
         this.texto = '';
     }
 
-    linha(numero, linha, desfecho, erro) {
+    // A line that ran shows its result beside it (what it printed, when
+    // that is one line; else how many lines); a refused one, its reason
+    // under it.
+    linha(numero, linha, desfecho, erro, saida) {
         const rotulo = `${String(numero).padStart(4)}  `;
         if (desfecho !== 'recusado' && desfecho !== 'falhou') {
-            this.texto += `${rotulo}${linha}\n`;
+            this.texto += `${rotulo}${linha}${resultado(saida)}\n`;
             return;
         }
         this.fecha();
@@ -51,7 +62,7 @@ export class Diario {
         const motivo = document.createElement('span');
         motivo.className = 'motivo';
         motivo.textContent = erro.trimEnd();
-        item.append(rotulo, comando, '  ', motivo, '\n');
+        item.append(rotulo, comando, motivo);
         this.pedaco.append(item);
     }
 
@@ -129,7 +140,7 @@ function confereSombras(fotografia, numero) {
     for (const lista of fotografia) {
         const sombra = sombras.get(lista.nome);
         if (sombra === undefined || confere(sombra, [], lista.registros)) continue;
-        diario.aviso(`line ${numero}: the steps do not give list ${lista.nome} as the module holds it`);
+        diario.aviso(t('divergencia', numero, lista.nome));
         $('listas').dataset.divergencia = lista.nome;
         sombras.delete(lista.nome);
     }
@@ -171,10 +182,10 @@ export function executaLinhas(linhas) {
         }
         saidaNova += saida;
         errosNovos += erro;
-        diario.linha(numero, linhas[i], desfecho, erro);
+        diario.linha(numero, linhas[i], desfecho, erro, saida);
         if (gravou) for (const nome of modulo.gravados()) mostraArquivo(nome);
         if (desfecho === 'sair' || desfecho === 'falhou') {
-            diario.aviso(desfecho === 'sair' ? 'sair: the session ended; a new one starts.' : 'A new session starts.');
+            diario.aviso(t(desfecho === 'sair' ? 'sessao_encerrada' : 'nova_sessao_comeca'));
             termina();
             modulo.inicia();
             estado.numero = 0;

@@ -5,6 +5,7 @@
 
 import { baixaLista } from './arquivos.js';
 import { estado } from './estado.js';
+import { aoMudarIdioma, nota, t, tn } from './textos.js';
 
 const CAPACIDADE = 100;
 const DURACAO_MOVIMENTO_MS = 450;
@@ -47,6 +48,20 @@ export class Figura {
         this.raiz = raiz;
         this.desenhos = new Map();
         this.anterior = new Map();
+        aoMudarIdioma(() => this.retraduz());
+    }
+
+    // Every word of the picture again, in the page's language, its marks kept.
+    retraduz() {
+        for (const [nome, desenho] of this.desenhos) {
+            desenho.baixar.textContent = t('baixar_csv');
+            desenho.grade.setAttribute('aria-label', t('vagas_de', nome));
+            desenho.tamanho = -1;
+            delete desenho.grade.dataset.movidos;
+            for (const v of desenho.vagas) v.texto = undefined;
+            this.atualiza(desenho, { registros: this.anterior.get(nome) ?? [] }, desenho.base, []);
+            this.mostraCusto(desenho, estado.custos.get(nome) ?? { movidos: 0, examinados: 0 });
+        }
     }
 
     // Draws `fotografia` (every list's records), marking in each list what
@@ -99,7 +114,7 @@ export class Figura {
         const baixar = document.createElement('button');
         baixar.type = 'button';
         baixar.className = 'baixar';
-        baixar.textContent = 'Download as CSV';
+        baixar.textContent = t('baixar_csv');
         baixar.addEventListener('click', () => baixaLista(nome));
         const custo = document.createElement('span');
         custo.className = 'custo';
@@ -107,7 +122,7 @@ export class Figura {
         const grade = document.createElement('ol');
         grade.className = 'vagas';
         grade.dataset.figura = nome;
-        grade.setAttribute('aria-label', `Slots of ${nome}`);
+        grade.setAttribute('aria-label', t('vagas_de', nome));
         const vagas = [];
         for (let pos = 1; pos <= CAPACIDADE; ++pos) {
             const vaga = document.createElement('li');
@@ -120,7 +135,7 @@ export class Figura {
         }
         grade.addEventListener('keydown', (evento) => andaNaGrade(evento, vagas));
         secao.append(cabecalho, grade);
-        return { secao, contagem, custo, grade, vagas, tamanho: -1 };
+        return { secao, contagem, custo, baixar, grade, vagas, tamanho: -1, base: [] };
     }
 
     // What the last line that named the list cost: on the figure, for
@@ -130,14 +145,15 @@ export class Figura {
             return;
         desenho.grade.dataset.movidos = String(movidos);
         desenho.grade.dataset.examinados = String(examinados);
-        desenho.custo.textContent = `last line: ${movidos} moved, ${examinados} examined`;
+        desenho.custo.textContent = t('custo', tn('movidos', movidos), tn('examinados', examinados));
     }
 
-        atualiza(desenho, lista, antes, movimentos) {
+    atualiza(desenho, lista, antes, movimentos) {
         const { registros } = lista;
+        desenho.base = antes;
         const comparacao = compara(antes, registros);
         if (desenho.tamanho !== registros.length) {
-            desenho.contagem.textContent = `tamanho_lista = ${registros.length} of ${CAPACIDADE}`;
+            desenho.contagem.textContent = t('contagem', registros.length, CAPACIDADE);
             desenho.tamanho = registros.length;
         }
         for (let i = 0; i < CAPACIDADE; ++i) {
@@ -151,14 +167,14 @@ export class Figura {
                     v.vaga.textContent = String(matricula);
                     v.vaga.dataset.matricula = String(matricula);
                     v.vaga.dataset.nome = nome;
-                    v.vaga.dataset.notas = `${n1} ${n2} ${n3}`;
-                    v.vaga.setAttribute('aria-label', `Position ${i + 1}: ${matricula}, ${nome}, grades ${n1} ${n2} ${n3}`);
+                    v.vaga.dataset.notas = `${nota(n1)} ${nota(n2)} ${nota(n3)}`;
+                    v.vaga.setAttribute('aria-label', t('vaga_cheia', i + 1, matricula, nome, nota(n1), nota(n2), nota(n3)));
                 } else {
                     v.vaga.textContent = '';
                     delete v.vaga.dataset.matricula;
                     delete v.vaga.dataset.nome;
                     delete v.vaga.dataset.notas;
-                    v.vaga.setAttribute('aria-label', `Position ${i + 1}: free`);
+                    v.vaga.setAttribute('aria-label', t('vaga_livre', i + 1));
                 }
             }
             const tipo = r ? comparacao[i].tipo : i < antes.length ? 'mudou' : 'igual';
@@ -206,7 +222,7 @@ export function ligaDica(raiz) {
             dica.hidden = true;
             return;
         }
-        dica.textContent = `${vaga.dataset.matricula} · ${vaga.dataset.nome || '(no name)'} · ${vaga.dataset.notas}`;
+        dica.textContent = `${vaga.dataset.matricula} · ${vaga.dataset.nome || t('sem_nome')} · ${vaga.dataset.notas}`;
         dica.hidden = false;
         const caixa = vaga.getBoundingClientRect();
         const largura = dica.offsetWidth;

@@ -30,6 +30,7 @@ function fonteDoModulo() {
 // and the address keeps the choice for a reload.
 function ligaIdiomas() {
     for (const botao of document.querySelectorAll('[data-idioma]')) {
+        botao.disabled = false;
         botao.addEventListener('click', () => {
             usaIdioma(botao.dataset.idioma);
             const resto = location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && !p.startsWith('lang='));
@@ -57,6 +58,7 @@ async function comeca() {
             diario: new Diario($('linhas')),
         });
     } catch (erro) {
+        delete $('estado').dataset.t;
         $('estado').textContent = t('modulo_falhou', erro);
         document.body.dataset.pronto = 'erro';
         return;
@@ -75,6 +77,7 @@ async function comeca() {
     ligaRoteiros();
     ligaArquivos();
     $('reiniciar').addEventListener('click', novaSessao);
+    $('estado').dataset.t = 'pronto';
     $('estado').textContent = t('pronto');
 
     for (const [nome, conteudo] of parametros.arquivos) adicionaArquivo(nome, conteudo);

@@ -5,6 +5,7 @@
 import { EXEMPLOS } from './exemplos.js';
 import { $, estado } from './estado.js';
 import { divide, executaLinhas, novaSessao } from './execucao.js';
+import { aoMudarIdioma, t, traduzido } from './textos.js';
 
 export function executaRoteiro(texto) {
     novaSessao();
@@ -29,8 +30,8 @@ function proximaLinha() {
 function mostraPosicao() {
     const total = divide($('roteiro').value).length;
     let texto = '';
-    if (estado.passo > 0 && estado.passo < total) texto = `Line ${estado.passo} of ${total} ran; "Next line" runs the next.`;
-    else if (estado.passo > 0) texto = 'The script ran to its end; "Next line" starts it again in a new session.';
+    if (estado.passo > 0 && estado.passo < total) texto = t('posicao_no_roteiro', estado.passo, total);
+    else if (estado.passo > 0) texto = t('roteiro_terminou');
     $('roteiro-posicao').textContent = texto;
 }
 
@@ -40,8 +41,10 @@ export function ligaRoteiros() {
         const botao = document.createElement('button');
         botao.type = 'button';
         botao.dataset.exemplo = exemplo.id;
-        botao.title = exemplo.descricao;
-        botao.textContent = exemplo.titulo;
+        aoMudarIdioma(() => {
+            botao.title = traduzido(exemplo.descricao);
+            botao.textContent = traduzido(exemplo.titulo);
+        });
         botao.addEventListener('click', () => {
             $('roteiro').value = exemplo.roteiro;
             executaRoteiro(exemplo.roteiro);
@@ -50,6 +53,7 @@ export function ligaRoteiros() {
     }
     $('roteiro-tudo').addEventListener('click', () => executaRoteiro($('roteiro').value));
     $('roteiro-passo').addEventListener('click', proximaLinha);
+    aoMudarIdioma(mostraPosicao);
     $('roteiro').addEventListener('input', () => {
         estado.passo = 0;
         mostraPosicao();

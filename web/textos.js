@@ -10,10 +10,109 @@
 // and data-t-aria-label set those attributes.
 
 const TEXTOS = {
-    titulo: ['ListaSequencial playground', 'Playground da ListaSequencial'],
+    // The page's frame.
+    titulo: ['ListaSequencial playground', 'ListaSequencial no navegador'],
+    idioma_da_pagina: ['Language of the page', 'Idioma da página'],
+    pular: ['Skip to the command line', 'Pular para a linha de comando'],
+    apresentacao: [
+        'The list module and the <code>lista</code> console, compiled to WebAssembly and running in this page. ' +
+            'Type a command, click an operation or load an example, and watch each list\'s 100 slots change.',
+        'O módulo da lista e o console <code>lista</code>, compilados para WebAssembly e rodando nesta página. ' +
+            'Digite um comando, clique numa operação ou carregue um exemplo, e veja as 100 vagas de cada lista mudarem.',
+    ],
     carregando: ['Loading the module…', 'Carregando o módulo…'],
     modulo_falhou: ['The module could not be loaded: {1}', 'Não foi possível carregar o módulo: {1}'],
     pronto: ['Ready.', 'Pronto.'],
+    rodape: [
+        'Add <code>#script=</code> and a URL-encoded script to this page\'s address to run it on load; ' +
+            '<code>#lang=pt-BR</code> or <code>#lang=en</code> chooses the language; <code>#bench</code> measures the page.',
+        'Acrescente <code>#script=</code> e um roteiro codificado para URL ao endereço desta página para rodá-lo ao abrir; ' +
+            '<code>#lang=pt-BR</code> ou <code>#lang=en</code> escolhe o idioma; <code>#bench</code> mede a página.',
+    ],
+
+    // The command line and the form.
+    linha_de_comando: ['Command line', 'Linha de comando'],
+    comando_rotulo: ['Command <span class="dica">(↑ and ↓ walk the history)</span>',
+        'Comando <span class="dica">(↑ e ↓ percorrem o histórico)</span>'],
+    comando_exemplo: ['insere_lista_final L 7 "Ana Maria" 10 9.25 8', 'insere_lista_final L 7 "Ana Maria" 10 9,25 8'],
+    executar: ['Run', 'Executar'],
+    animar: ['Animate moves', 'Animar os movimentos'],
+    nova_sessao: ['New session', 'Nova sessão'],
+    formulario: ['Operations as a form', 'Operações num formulário'],
+    operacao: ['Operation', 'Operação'],
+    lista: ['List', 'Lista'],
+    matricula: ['Registration number', 'Matrícula'],
+    posicao: ['Position', 'Posição'],
+    nome: ['Name', 'Nome'],
+    notas: ['Grades', 'Notas'],
+    nota1: ['First grade', 'Primeira nota'],
+    nota2: ['Second grade', 'Segunda nota'],
+    nota3: ['Third grade', 'Terceira nota'],
+    arquivo: ['File', 'Arquivo'],
+    f_executar: ['Write it on the command line and run it', 'Escrever na linha de comando e executar'],
+
+    // The picture.
+    as_listas: ['The lists', 'As listas'],
+    legenda: [
+        '<span class="amostra cheia"></span> filled slot ' +
+            '<span class="amostra mudou"></span> changed by the last operation on that list ' +
+            '<span class="amostra moveu"></span> moved there ' +
+            '<span class="amostra fim"></span> the count: where the list ends. ' +
+            'Hover over or focus a slot (arrow keys move between slots) for the name and grades.',
+        '<span class="amostra cheia"></span> vaga ocupada ' +
+            '<span class="amostra mudou"></span> mudada pela última operação nessa lista ' +
+            '<span class="amostra moveu"></span> registro movido para lá ' +
+            '<span class="amostra fim"></span> a contagem: onde a lista termina. ' +
+            'Passe o mouse sobre uma vaga ou dê foco a ela (as setas andam entre as vagas) para ver o nome e as notas.',
+    ],
+    nenhuma_lista: ['No list yet: try <code>cria_lista L</code>.', 'Nenhuma lista ainda: experimente <code>cria_lista L</code>.'],
+    baixar_csv: ['Download as CSV', 'Baixar como CSV'],
+    vagas_de: ['Slots of {1}', 'Vagas de {1}'],
+    contagem: ['tamanho_lista = {1} of {2}', 'tamanho_lista = {1} de {2}'],
+    custo: ['last line: {1}, {2}', 'última linha: {1}, {2}'],
+    movidos: { um: ['{1} moved', '{1} movido'], varios: ['{1} moved', '{1} movidos'] },
+    examinados: { um: ['{1} examined', '{1} examinado'], varios: ['{1} examined', '{1} examinados'] },
+    vaga_cheia: ['Position {1}: {2}, {3}, grades {4} {5} {6}', 'Posição {1}: {2}, {3}, notas {4} {5} {6}'],
+    vaga_livre: ['Position {1}: free', 'Posição {1}: livre'],
+    sem_nome: ['(no name)', '(sem nome)'],
+
+    // What ran.
+    o_que_rodou: ['What ran', 'O que rodou'],
+    linhas: ['Lines', 'Linhas'],
+    transcricao: ['Transcript (standard output)', 'Transcrição (saída padrão)'],
+    erros: ['Errors (standard error)', 'Erros (saída de erro)'],
+    linhas_impressas: { um: ['{1} line printed', '{1} linha impressa'], varios: ['{1} lines printed', '{1} linhas impressas'] },
+    divergencia: ['line {1}: the steps do not give list {2} as the module holds it',
+        'linha {1}: os passos não dão a lista {2} como o módulo a guarda'],
+    sessao_encerrada: ['sair: the session ended; a new one starts.', 'sair: a sessão terminou; começa uma nova.'],
+    nova_sessao_comeca: ['A new session starts.', 'Começa uma nova sessão.'],
+
+    // Scripts and examples.
+    roteiros_e_exemplos: ['Scripts and examples', 'Roteiros e exemplos'],
+    roteiro: ['Script (one command per line)', 'Roteiro (um comando por linha)'],
+    roteiro_tudo: ['Run it in a new session', 'Rodar numa sessão nova'],
+    proxima_linha: ['Next line', 'Próxima linha'],
+    posicao_no_roteiro: ['Line {1} of {2} ran; "Next line" runs the next.',
+        'A linha {1} de {2} rodou; "Próxima linha" roda a seguinte.'],
+    roteiro_terminou: ['The script ran to its end; "Next line" starts it again in a new session.',
+        'O roteiro rodou até o fim; "Próxima linha" o começa de novo numa sessão nova.'],
+
+    // Files.
+    arquivos: ['Files', 'Arquivos'],
+    arquivos_explicacao: [
+        'Files live in this page only. Choose a CSV file (header <code>matricula,nome,n1,n2,n3</code>), then load it ' +
+            'with <code>carrega_lista</code>; <code>salva_lista</code> writes one that you can download.',
+        'Os arquivos só existem nesta página. Escolha um arquivo CSV (cabeçalho <code>matricula,nome,n1,n2,n3</code>) e ' +
+            'carregue-o com <code>carrega_lista</code>; <code>salva_lista</code> grava um que você pode baixar.',
+    ],
+    escolha_um_csv: ['Choose a CSV file', 'Escolha um arquivo CSV'],
+    carregar_como_lista: ['Load as a list…', 'Carregar como lista…'],
+    baixar: ['Download', 'Baixar'],
+
+    // The benchmark.
+    tempos: ['Timings', 'Tempos'],
+    medidas: ['Ready {1} ms after the page was requested ({2} ms after its script started); {3} commands run and drawn in {4} ms.',
+        'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); {3} comandos rodados e desenhados em {4} ms.'],
 };
 
 export const IDIOMAS = { en: 'English', 'pt-BR': 'Português' };
@@ -42,6 +141,10 @@ export function usaIdioma(nome) {
 
 const emUso = (par) => par[idioma === 'pt-BR' ? 1 : 0];
 
+// A pair [English, Portuguese] kept beside what it describes (an example's
+// title), in the page's language.
+export const traduzido = emUso;
+
 const preenche = (modelo, valores) => modelo.replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]));
 
 // The entry `chave` in the page's language, with its values in place.
@@ -57,6 +160,9 @@ export function tn(chave, n, ...valores) {
     if (entrada === undefined || !entrada.um) throw new Error(`no counted text "${chave}"`);
     return preenche(emUso(n === 1 ? entrada.um : entrada.varios), [n, ...valores]);
 }
+
+// A grade as the module writes it (8.5), with the page's decimal mark.
+export const nota = (texto) => (idioma === 'pt-BR' ? String(texto).replace('.', ',') : String(texto));
 
 const ATRIBUTOS = { tPlaceholder: 'placeholder', tTitle: 'title', tAriaLabel: 'aria-label' };
 

@@ -14,8 +14,10 @@ and checks, for each:
     prints at the end (a second run of the script with `listas` and one
     `imprime_lista` per list appended).
 The scripts: the console's transcript cases that run a script file (tests/
-console/casos), and the page's own examples; with --lista, every script
-also runs through that native console, which the page must match.
+console/casos; a case in pt_BR runs in the page with #lang=pt-BR), and the
+page's own examples; with --lista, every script also runs through that
+native console, which the page must match, and every case with a refused
+line runs again in Portuguese against that console under LANG=pt_BR.UTF-8.
 Then it saves a screenshot of the demonstration's last step, and reads the
 page's benchmark mode in real time through the DevTools protocol on a pipe
 (virtual time, which --dump-dom needs to wait for the page, stops the
@@ -319,9 +321,10 @@ class Navegador:
                     f"--screenshot={arquivo}", url])
 
 
-def endereco(origem, script=None, exemplo=None, arquivos=(), bench=False, texto=False):
+def endereco(origem, script=None, exemplo=None, arquivos=(), bench=False, texto=False, idioma=None):
     """The address of the origin's page with these parameters; with `texto`,
-    the files go as text (arquivo:NAME=…), otherwise in base64."""
+    the files go as text (arquivo:NAME=…), otherwise in base64; `idioma` is
+    the page's language (lang=pt-BR)."""
     if texto:
         partes = [f"arquivo:{urllib.parse.quote(nome, safe='')}={urllib.parse.quote(b.decode(), safe='')}"
                   for nome, b in arquivos]
@@ -334,7 +337,13 @@ def endereco(origem, script=None, exemplo=None, arquivos=(), bench=False, texto=
         partes.append("script=" + urllib.parse.quote(script, safe=""))
     if bench:
         partes.append("bench")
+    if idioma is not None:
+        partes.append(f"lang={idioma}")
     return origem.url(origem.pagina) + "#" + "&".join(partes)
+
+
+# A line of `listas`, in English or in Portuguese: (name, size).
+LINHA_DE_LISTAS = r"^(\w+): (\d+) (?:of|de) 100 (?:records|registros)$"
 
 
 def listagem(texto):
@@ -387,6 +396,7 @@ def le_caso(pasta):
         "stderr": ler("stderr").replace("script.lista:", "<web>:"),
         "status": int(ler("status").strip() or "0"),
         "esperados": esperados,
+        "lang": ler("lang").strip() or None,
     }
 
 
@@ -398,10 +408,12 @@ def pelo_console(lista, caso, temporario):
         (pasta / nome).write_bytes(conteudo)
     antes = {p.name for p in pasta.iterdir()}
     ambiente = {k: v for k, v in os.environ.items() if k != "LANGUAGE" and not k.startswith("LC_")}
-    ambiente["LANG"] = "C"  # the page speaks English
+    ambiente["LANG"] = caso.get("lang") or "C"  # English, unless the case asks for a locale
     r = subprocess.run([lista, "script.lista"], cwd=pasta, capture_output=True, stdin=subprocess.DEVNULL, timeout=60,
                        env=ambiente)
-    salvos = {p.name: p.read_bytes() for p in pasta.iterdir() if p.name not in antes or p.name in dict(caso["arquivos"])}
+    dados = dict(caso["arquivos"])
+    salvos = {p.name: p.read_bytes() for p in pasta.iterdir()
+              if p.name not in antes or (p.name in dados and p.read_bytes() != dados[p.name])}
     return {"stdout": r.stdout.decode(), "stderr": r.stderr.decode().replace("script.lista:", "<web>:"),
             "status": r.returncode, "esperados": {n: b for n, b in salvos.items() if n != "script.lista"}}
 
@@ -418,7 +430,7 @@ def confere_caso(v, navegador, origem, caso, url, esperado):
     v.confere(nome, recusou == esperado["status"],
               f"refused lines in the page {dom.recusadas}, but the console exits with {esperado['status']}")
     # A note (a file read as Windows-1252) is not a refusal.
-    erros = [int(m) for m in re.findall(r"^<web>:(\d+): (?!note: )", esperado["stderr"], re.M)]
+    erros = [int(m) for m in re.findall(r"^<web>:(\d+): (?!note: |aviso: )", esperado["stderr"], re.M)]
     v.confere(nome, dom.recusadas == erros, f"errors beside lines {dom.recusadas}, expected {erros}")
     for arquivo, conteudo in esperado["esperados"].items():
         obtido = dom.arquivos.get(arquivo)
@@ -442,16 +454,17 @@ def confere_figura(v, navegador, origem, caso, dom):
         return
     # The final lists, as the module lists them after the same script.
     sufixo = "\nlistas\n" + "".join(f"imprime_lista {lista}\n" for lista in por_lista)
-    depois = navegador.dom(endereco(origem, script=caso["script"].rstrip("\n") + sufixo, arquivos=caso["arquivos"]))
+    depois = navegador.dom(endereco(origem, script=caso["script"].rstrip("\n") + sufixo, arquivos=caso["arquivos"],
+                                    idioma=idioma_da_pagina(caso)))
     transcricao = depois.texto("transcript")
     inicio = dom.texto("transcript")
     if not v.confere(nome, transcricao.startswith(inicio), "the second run printed something else first"):
         return
     resto = transcricao[len(inicio):]
-    linhas_listas = re.findall(r"^(\w+): (\d+) of 100 records$", resto, re.M)
+    linhas_listas = re.findall(LINHA_DE_LISTAS, resto, re.M)
     v.confere(nome, sorted(l for l, _ in linhas_listas) == sorted(por_lista),
               f"the picture shows lists {sorted(por_lista)}, the session has {[l for l, _ in linhas_listas]}")
-    blocos = re.split(r"^\w+: \d+ of 100 records\n", resto, flags=re.M)[-1]
+    blocos = re.split(LINHA_DE_LISTAS + "\n", resto, flags=re.M)[-1]
     registros = listagem(blocos)
     for lista, tamanho in linhas_listas:
         finais, registros = registros[: int(tamanho)], registros[int(tamanho):]
@@ -687,6 +700,11 @@ def texto_utf8(conteudo):
         return False
 
 
+def idioma_da_pagina(caso):
+    """The page's language for a case's locale (pt_BR.UTF-8 gives pt-BR)."""
+    return "pt-BR" if (caso.get("lang") or "").startswith("pt") else None
+
+
 def exemplos_da_pagina(pasta):
     texto = (Path(pasta) / "exemplos.js").read_text()
     return re.findall(r"^\s*id: '(\w+)'", texto, re.M)
@@ -717,19 +735,35 @@ def main():
     servidor = Servidor(args.pasta)
     try:
         navegador = Navegador(args.chromium, temporario)
-        # The console's own cases: the page must print what they expect.
-        # Cases in another language than English are the native console's.
+        # The console's own cases: the page must print what they expect; a
+        # case in Portuguese runs in the page in Portuguese.
         casos = [c for c in (le_caso(p) for p in sorted(Path(args.casos).iterdir()) if (p / "script.lista").exists()
-                             and not (p / "args").exists() and not (p / "lang").exists()) if c is not None]
+                             and not (p / "args").exists()) if c is not None]
         v.confere("cases", len(casos) >= 5, f"only {len(casos)} console cases found in {args.casos}")
         for caso in casos:
             esperado = caso
             if args.lista:
                 nativo = pelo_console(args.lista, caso, temporario)
                 v.iguais(caso["nome"], "the native console's stdout", nativo["stdout"], caso["stdout"])
-            confere_caso(v, navegador, servidor, caso, endereco(servidor, script=caso["script"], arquivos=caso["arquivos"]),
-                         esperado)
+            confere_caso(v, navegador, servidor, caso, endereco(servidor, script=caso["script"], arquivos=caso["arquivos"],
+                                                                idioma=idioma_da_pagina(caso)), esperado)
             print(f"case {caso['nome']}: checked", flush=True)
+
+        # Every case with a refused line, in Portuguese: the page's errors
+        # are what the native console prints under pt_BR, message for message.
+        if args.lista:
+            for caso in casos:
+                if caso["status"] != 1 or caso["lang"]:
+                    continue
+                em_portugues = {**caso, "nome": f"{caso['nome']} in Portuguese", "lang": "pt_BR.UTF-8"}
+                esperado = pelo_console(args.lista, em_portugues, temporario)
+                v.confere(em_portugues["nome"], esperado["stderr"] != caso["stderr"],
+                          "the native console printed the same errors under pt_BR as in English")
+                confere_caso(v, navegador, servidor, em_portugues,
+                             endereco(servidor, script=caso["script"], arquivos=caso["arquivos"], idioma="pt-BR"), esperado)
+                print(f"case {em_portugues['nome']}: checked", flush=True)
+        else:
+            print("no native lista: the refused lines in Portuguese are checked in the pt_BR cases only")
 
         # The page's examples: the demonstration prints what the console's
         # demonstration case prints; with a native console, every example
@@ -789,7 +823,8 @@ def main():
         disco = NoDisco(args.pasta)
         for caso in casos:
             confere_caso(v, navegador, disco, {**caso, "nome": f"{caso['nome']} in lista.html"},
-                         endereco(disco, script=caso["script"], arquivos=caso["arquivos"]), caso)
+                         endereco(disco, script=caso["script"], arquivos=caso["arquivos"], idioma=idioma_da_pagina(caso)),
+                         caso)
         print("the cases in lista.html: checked", flush=True)
         # #exemplo= and files given as text (arquivo:) there too: the
         # demonstration prints what the console's demonstration case prints.
