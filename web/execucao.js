@@ -27,6 +27,28 @@ export function novaSessao() {
     figura.desenha([], null, false);
 }
 
+// Text for a pane, in blocks of a few dozen lines that the browser lays out
+// only when they are scrolled into view (a thousand lines would otherwise be
+// laid out whole after every command).
+const LINHAS_POR_BLOCO = 40;
+function emBlocos(texto) {
+    const pedaco = document.createDocumentFragment();
+    let inicio = 0;
+    while (inicio < texto.length) {
+        let fim = inicio;
+        for (let n = 0; n < LINHAS_POR_BLOCO && fim < texto.length; ++n) {
+            const quebra = texto.indexOf('\n', fim);
+            fim = quebra < 0 ? texto.length : quebra + 1;
+        }
+        const bloco = document.createElement('span');
+        bloco.className = 'bloco';
+        bloco.textContent = texto.slice(inicio, fim);
+        pedaco.append(bloco);
+        inicio = fim;
+    }
+    return pedaco;
+}
+
 // What a line printed, as the lines pane shows it after the line.
 function resultado(saida) {
     if (saida === '') return '';
@@ -61,7 +83,7 @@ export class Diario {
         comando.textContent = linha;
         const motivo = document.createElement('span');
         motivo.className = 'motivo';
-        motivo.textContent = erro.trimEnd();
+        motivo.textContent = erro.trimEnd().replace(/^<web>:\d+: /, ''); // the line's number is beside it
         item.append(rotulo, comando, motivo);
         this.pedaco.append(item);
     }
@@ -75,7 +97,7 @@ export class Diario {
     }
 
     fecha() {
-        if (this.texto !== '') this.pedaco.append(this.texto);
+        if (this.texto !== '') this.pedaco.append(emBlocos(this.texto));
         this.texto = '';
     }
 
@@ -83,21 +105,19 @@ export class Diario {
         this.fecha();
         this.raiz.append(this.pedaco);
         this.pedaco = document.createDocumentFragment();
-        this.raiz.scrollTop = this.raiz.scrollHeight;
     }
 }
 
 // The commands whose first argument is a list, from the console's table.
 let sobreUmaLista = null;
 
-// The operation, the list and the words after it of a line that names a
-// list (not the null handle); else null.
-function listaNomeada(linha) {
+// The operation, the list and the words after it of a line (as the module
+// read it) that names a list (not the null handle); else null.
+function listaNomeada(lida) {
     sobreUmaLista ??= new Set(modulo.comandos().filter((c) => c.argumentos[0] === 'lista').map((c) => c.nome));
-    const primeira = /^\s*([a-z_]+)\s/.exec(linha);
-    if (primeira === null || !sobreUmaLista.has(primeira[1])) return null;
-    const palavras = modulo.palavras(linha);
-    if (palavras === null || palavras.length < 2 || palavras[0] !== primeira[1] || palavras[1] === 'NULL') return null;
+    if (lida === null) return null;
+    const { palavras } = lida;
+    if (palavras.length < 2 || !sobreUmaLista.has(palavras[0]) || palavras[1] === 'NULL') return null;
     return { operacao: palavras[0], nome: palavras[1], argumentos: palavras.slice(2) };
 }
 
@@ -150,23 +170,24 @@ function confereSombras(fotografia, numero) {
 // number, `sair` ends the session. In the picture, each list shows what the
 // last line that changed it did: its records are read just before that line.
 export function executaLinhas(linhas) {
+    const lidas = linhas.map((linha) => modulo.leLinha(linha));
     const ultimaMudanca = new Map();
-    linhas.forEach((linha, i) => {
-        const nome = modulo.listaAlterada(linha);
-        if (nome !== null) ultimaMudanca.set(nome, i);
+    lidas.forEach((lida, i) => {
+        if (lida?.altera != null) ultimaMudanca.set(lida.altera, i);
     });
     const pontos = new Map();
     for (const [nome, i] of ultimaMudanca) pontos.set(i, [...(pontos.get(i) ?? []), nome]);
     const antes = new Map();
+    let listaUsada = null; // the list that the form follows, once the lines ran
     let saidaNova = '';
     let errosNovos = '';
     const termina = () => {
+        if (listaUsada !== null) segueALista(listaUsada);
         estado.saida += saidaNova;
         estado.erros += errosNovos;
         diario.mostra();
-        $('transcript').textContent = estado.saida;
-        $('erros').textContent = estado.erros;
-        $('transcript').scrollTop = $('transcript').scrollHeight;
+        if (saidaNova !== '') $('transcript').append(emBlocos(saidaNova));
+        if (errosNovos !== '') $('erros').append(errosNovos);
     };
     for (let i = 0; i < linhas.length; ++i) {
         if (pontos.has(i)) {
@@ -174,11 +195,11 @@ export function executaLinhas(linhas) {
             for (const nome of pontos.get(i)) antes.set(nome, fotografia.find((l) => l.nome === nome)?.registros ?? []);
         }
         const numero = ++estado.numero;
-        const nomeada = listaNomeada(linhas[i]);
+        const nomeada = listaNomeada(lidas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
         if (nomeada !== null && desfecho === 'feito') {
             registraCusto(nomeada, saida);
-            if (nomeada.operacao !== 'libera_lista') segueALista(nomeada.nome);
+            if (nomeada.operacao !== 'libera_lista') listaUsada = nomeada.nome;
         }
         saidaNova += saida;
         errosNovos += erro;
@@ -192,6 +213,7 @@ export function executaLinhas(linhas) {
             estado.custos.clear();
             sombras.clear();
             figura.desenha([], null, false);
+            rolaParaOFim();
             return i + 1;
         }
     }
@@ -199,7 +221,14 @@ export function executaLinhas(linhas) {
     confereSombras(fotografia, estado.numero);
     termina();
     figura.desenha(fotografia, antes, animacaoLigada());
+    rolaParaOFim();
     return linhas.length;
+}
+
+// The panes show their last lines; once everything is drawn, so that the
+// page is laid out once.
+function rolaParaOFim() {
+    for (const painel of [$('linhas'), $('transcript')]) painel.scrollTop = painel.scrollHeight;
 }
 
 // A script's lines, with or without carriage returns, and no empty last line.

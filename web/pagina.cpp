@@ -252,24 +252,30 @@ EXPORTA("web_registros") int32_t web_registros(uint32_t tamanho_nome)
     return -1;
 }
 
-// The words of the line in the first `tamanho` bytes of the buffer, as the
-// console splits it, as a JSON array into the result; its length, or -1 for
-// a line the console cannot split.
-EXPORTA("web_palavras") int32_t web_palavras(uint32_t tamanho)
+// The line in the first `tamanho` bytes of the buffer as the console reads
+// it, as JSON into the result: {"palavras": its words, "altera": the list it
+// would change, or null}. Its length, or -1 for a line the console cannot
+// split.
+EXPORTA("web_le_linha") int32_t web_le_linha(uint32_t tamanho)
 {
     console::Palavras palavras;
     std::string erro;
     if (!console::divide_palavras(lido(0, tamanho), palavras, erro))
         return -1;
     std::string &json = saida();
-    json.clear();
-    json += '[';
-    for (const std::string &palavra : palavras) {
-        if (json.size() > 1)
+    json.assign("{\"palavras\":[");
+    for (std::size_t i = 0; i < palavras.size(); ++i) {
+        if (i > 0)
             json += ',';
-        acrescenta_texto(json, palavra);
+        acrescenta_texto(json, palavras[i]);
     }
-    json += ']';
+    json += "],\"altera\":";
+    const std::string_view alterada = console::lista_alterada(palavras);
+    if (alterada.empty())
+        json += "null";
+    else
+        acrescenta_texto(json, alterada);
+    json += '}';
     return static_cast<int32_t>(json.size());
 }
 
@@ -337,20 +343,4 @@ EXPORTA("web_comandos") uint32_t web_comandos()
     }
     json += ']';
     return static_cast<uint32_t>(json.size());
-}
-
-// The list that the line in the first `tamanho` bytes of the buffer would
-// change, read as the console reads it (quotes included), into the result;
-// its length, or -1 when the line changes no list.
-EXPORTA("web_lista_alterada") int32_t web_lista_alterada(uint32_t tamanho)
-{
-    console::Palavras palavras;
-    std::string erro;
-    if (!console::divide_palavras(lido(0, tamanho), palavras, erro))
-        return -1;
-    const std::string_view nome = console::lista_alterada(palavras);
-    if (nome.empty())
-        return -1;
-    saida() = std::string(nome);
-    return static_cast<int32_t>(saida().size());
 }

@@ -136,11 +136,12 @@ export class Modulo {
         return JSON.parse(this.saida(this.f.web_comandos()));
     }
 
-    // The words of a line as the console splits them, or null.
-    palavras(linha) {
+    // A line as the console reads it: { palavras: its words, altera: the
+    // list it would change, or null }; null for a line it cannot split.
+    leLinha(linha) {
         const bytes = codifica.encode(linha);
         this.entrega(bytes);
-        const tamanho = this.f.web_palavras(bytes.length);
+        const tamanho = this.f.web_le_linha(bytes.length);
         return tamanho < 0 ? null : JSON.parse(this.saida(tamanho));
     }
 
@@ -150,13 +151,5 @@ export class Modulo {
         this.entrega(bytes);
         const tamanho = this.f.web_registros(bytes.length);
         return tamanho < 0 ? null : JSON.parse(this.saida(tamanho));
-    }
-
-    // The list that a line would change, read as the console reads it; or null.
-    listaAlterada(linha) {
-        const bytes = codifica.encode(linha);
-        this.entrega(bytes);
-        const tamanho = this.f.web_lista_alterada(bytes.length);
-        return tamanho < 0 ? null : this.saida(tamanho);
     }
 }
