@@ -4,7 +4,7 @@
 
 import { $, estado, modulo } from './estado.js';
 import { executaLinhas } from './execucao.js';
-import { aoMudarIdioma, t } from './textos.js';
+import { aoMudarIdioma, nota, t } from './textos.js';
 
 // A line from the reader: into the history (not twice in a row), then run.
 export function executaComando(linha) {
@@ -66,7 +66,10 @@ export function ligaFormulario() {
         $('f-uso').textContent = montaComando();
     };
     escolha.addEventListener('change', mostraCampos);
-    aoMudarIdioma(mostraCampos);
+    aoMudarIdioma(() => {
+        escreveNotasComAMarca();
+        mostraCampos();
+    });
     $('formulario').addEventListener('input', mostraCampos);
     $('formulario').addEventListener('submit', (evento) => {
         evento.preventDefault();
@@ -77,6 +80,15 @@ export function ligaFormulario() {
         $('f-uso').textContent = linha;
     });
     mostraCampos();
+}
+
+// The grades in the form written with the page's decimal mark (the console
+// takes either on a command line).
+function escreveNotasComAMarca() {
+    for (const id of ['f-n1', 'f-n2', 'f-n3']) {
+        const campo = $(id);
+        if (/^\d+[.,]\d+$/.test(campo.value)) campo.value = nota(campo.value.replace(',', '.'));
+    }
 }
 
 function montaComando() {
