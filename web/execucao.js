@@ -6,6 +6,7 @@
 import { $, diario, estado, figura, modulo } from './estado.js';
 import { mostraArquivo } from './arquivos.js';
 import { confere, custo, passosDe, reproduz } from './passos.js';
+import { desenhaCustos } from './grafico.js';
 
 function animacaoLigada() {
     return $('animar').checked;
@@ -17,6 +18,7 @@ export function novaSessao() {
     estado.passo = 0; // a script run a line at a time starts again
     $('roteiro-posicao').textContent = '';
     estado.custos.clear();
+    estado.historicoDeCustos = [];
     sombras.clear();
     estado.saida = '';
     estado.erros = '';
@@ -24,6 +26,7 @@ export function novaSessao() {
     $('erros').textContent = '';
     $('linhas').textContent = '';
     figura.desenha([], null, false);
+    desenhaCustos();
 }
 
 // The lines pane: plain numbered text for lines that ran, an element for
@@ -97,22 +100,28 @@ function listaNomeada(linha) {
 const sombras = new Map();
 
 // What a line that ran cost its list, from the list before it and the
-// module's result.
-function registraCusto(nomeada, saida) {
+// module's result; the session's history keeps it with the size the list
+// had before the line (carrega_lista makes its list: none before it).
+function registraCusto(nomeada, saida, numero) {
     const { operacao, nome, argumentos } = nomeada;
+    const anterior = operacao === 'carrega_lista' ? [] : sombras.get(nome);
     if (operacao === 'libera_lista' || operacao === 'carrega_lista') sombras.delete(nome);
     if (operacao === 'cria_lista') sombras.set(nome, []);
     let antes = sombras.get(nome);
+    const anota = (gasto) =>
+        estado.historicoDeCustos.push({ numero, operacao, lista: nome, tamanho: (anterior ?? antes ?? []).length, ...gasto });
     if (antes === undefined) {
         antes = modulo.registros(nome);
         if (antes === null) {
             estado.custos.delete(nome);
+            anota({ movidos: 0, examinados: 0 });
             return;
         }
     }
     const lido = /^(-?\d+)\n/.exec(saida);
     const passos = passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
     estado.custos.set(nome, custo(passos));
+    anota(estado.custos.get(nome));
     sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
 }
 
@@ -166,7 +175,7 @@ export function executaLinhas(linhas) {
         const nomeada = listaNomeada(linhas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
         if (nomeada !== null && desfecho === 'feito') {
-            registraCusto(nomeada, saida);
+            registraCusto(nomeada, saida, numero);
             if (nomeada.operacao !== 'libera_lista') segueALista(nomeada.nome);
         }
         saidaNova += saida;
@@ -179,8 +188,10 @@ export function executaLinhas(linhas) {
             modulo.inicia();
             estado.numero = 0;
             estado.custos.clear();
+            estado.historicoDeCustos = [];
             sombras.clear();
             figura.desenha([], null, false);
+            desenhaCustos();
             return i + 1;
         }
     }
@@ -188,6 +199,7 @@ export function executaLinhas(linhas) {
     confereSombras(fotografia, estado.numero);
     termina();
     figura.desenha(fotografia, antes, animacaoLigada());
+    desenhaCustos();
     return linhas.length;
 }
 
