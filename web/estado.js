@@ -13,6 +13,7 @@ export const estado = {
     noHistorico: 0,
     passo: 0, // the next script line for "Next line"
     custos: new Map(), // by list: what the last line that named it cost
+    historicoDeCustos: [], // each line that named a list and ran: {numero, operacao, lista, tamanho, movidos, examinados}
 };
 
 export let modulo = null; // the WebAssembly module (ponte.js)

@@ -7,6 +7,7 @@ import { $, diario, estado, figura, modulo } from './estado.js';
 import { mostraArquivo } from './arquivos.js';
 import { confere, custo, passosDe, reproduz } from './passos.js';
 import { t, tn } from './textos.js';
+import { desenhaCustos } from './grafico.js';
 
 function animacaoLigada() {
     return $('animar').checked;
@@ -18,6 +19,7 @@ export function novaSessao() {
     estado.passo = 0; // a script run a line at a time starts again
     $('roteiro-posicao').textContent = '';
     estado.custos.clear();
+    estado.historicoDeCustos = [];
     sombras.clear();
     estado.saida = '';
     estado.erros = '';
@@ -25,6 +27,7 @@ export function novaSessao() {
     $('erros').textContent = '';
     $('linhas').textContent = '';
     figura.desenha([], null, false);
+    desenhaCustos();
 }
 
 // Text for a pane, in blocks of a few dozen lines that the browser lays out
@@ -128,22 +131,28 @@ function listaNomeada(lida) {
 const sombras = new Map();
 
 // What a line that ran cost its list, from the list before it and the
-// module's result.
-function registraCusto(nomeada, saida) {
+// module's result; the session's history keeps it with the size the list
+// had before the line (carrega_lista makes its list: none before it).
+function registraCusto(nomeada, saida, numero) {
     const { operacao, nome, argumentos } = nomeada;
+    const anterior = operacao === 'carrega_lista' ? [] : sombras.get(nome);
     if (operacao === 'libera_lista' || operacao === 'carrega_lista') sombras.delete(nome);
     if (operacao === 'cria_lista') sombras.set(nome, []);
     let antes = sombras.get(nome);
+    const anota = (gasto) =>
+        estado.historicoDeCustos.push({ numero, operacao, lista: nome, tamanho: (anterior ?? antes ?? []).length, ...gasto });
     if (antes === undefined) {
         antes = modulo.registros(nome);
         if (antes === null) {
             estado.custos.delete(nome);
+            anota({ movidos: 0, examinados: 0 });
             return;
         }
     }
     const lido = /^(-?\d+)\n/.exec(saida);
     const passos = passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
     estado.custos.set(nome, custo(passos));
+    anota(estado.custos.get(nome));
     sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
 }
 
@@ -198,7 +207,7 @@ export function executaLinhas(linhas) {
         const nomeada = listaNomeada(lidas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
         if (nomeada !== null && desfecho === 'feito') {
-            registraCusto(nomeada, saida);
+            registraCusto(nomeada, saida, numero);
             if (nomeada.operacao !== 'libera_lista') listaUsada = nomeada.nome;
         }
         saidaNova += saida;
@@ -211,8 +220,10 @@ export function executaLinhas(linhas) {
             modulo.inicia();
             estado.numero = 0;
             estado.custos.clear();
+            estado.historicoDeCustos = [];
             sombras.clear();
             figura.desenha([], null, false);
+            desenhaCustos();
             rolaParaOFim();
             return i + 1;
         }
@@ -221,6 +232,7 @@ export function executaLinhas(linhas) {
     confereSombras(fotografia, estado.numero);
     termina();
     figura.desenha(fotografia, antes, animacaoLigada());
+    desenhaCustos();
     rolaParaOFim();
     return linhas.length;
 }

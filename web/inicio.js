@@ -9,6 +9,7 @@ import { $, figura, instala, modulo } from './estado.js';
 import { deBase64, Modulo } from './ponte.js';
 import { Figura, ligaDica } from './figura.js';
 import { Diario, novaSessao } from './execucao.js';
+import { ligaGrafico } from './grafico.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
 import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { adicionaArquivo, ligaArquivos } from './arquivos.js';
@@ -76,6 +77,7 @@ async function comeca() {
     ligaFormulario();
     ligaRoteiros();
     ligaArquivos();
+    ligaGrafico();
     $('reiniciar').addEventListener('click', novaSessao);
     $('estado').dataset.t = 'pronto';
     $('estado').textContent = t('pronto');

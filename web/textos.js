@@ -113,6 +113,53 @@ const TEXTOS = {
     tempos: ['Timings', 'Tempos'],
     medidas: ['Ready {1} ms after the page was requested ({2} ms after its script started); {3} commands run and drawn in {4} ms.',
         'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); {3} comandos rodados e desenhados em {4} ms.'],
+
+    // The chart of what each line cost (grafico.js).
+    custos_titulo: ['What each line cost', 'O custo de cada linha'],
+    custos_explica: [
+        'One bar for each line that named a list and ran: the records it moved, and on top of them the records it ' +
+            'examined; the mark across the bar is the size of its list before the line. The operations that shift ' +
+            'records climb with the mark; the others stay near the floor.',
+        'Uma barra para cada linha que usou uma lista e foi executada: os registros que ela moveu e, em cima deles, ' +
+            'os que examinou; o traço sobre a barra é o tamanho da lista antes da linha. As operações que deslocam ' +
+            'registros sobem junto com o traço; as outras ficam lá embaixo.',
+    ],
+    custos_movidos: ['moved', 'movidos'],
+    custos_examinados: ['examined', 'examinados'],
+    custos_tamanho: ['size of the list before the line', 'tamanho da lista antes da linha'],
+    custos_vazio: [
+        'No line has named a list yet: each one that runs adds a bar here.',
+        'Nenhuma linha usou uma lista ainda: cada uma que for executada acrescenta uma barra aqui.',
+    ],
+    custos_ultimas: [
+        'The chart and the table show the last {1} of the session\'s {2} lines.',
+        'O gráfico e a tabela mostram as últimas {1} das {2} linhas da sessão.',
+    ],
+    custos_barra: [
+        'line {1}: {2} {3} — {4} moved, {5} examined, list of {6} before it',
+        'linha {1}: {2} {3} — movidos: {4}, examinados: {5}, tamanho da lista antes: {6}',
+    ],
+    custos_resumo: {
+        um: [
+            'Records moved and examined by 1 line, with the size of its list before it. Moved: {2}; examined: {3}; size: {4}.',
+            'Registros movidos e examinados por 1 linha, com o tamanho da lista antes dela. Movidos: {2}; examinados: {3}; tamanho: {4}.',
+        ],
+        varios: [
+            'Records moved and examined by each of {1} lines, with the size of its list before it. ' +
+                'Moved in all: {2}; examined in all: {3}; the largest size: {4}.',
+            'Registros movidos e examinados por cada uma de {1} linhas, com o tamanho da lista antes de cada uma. ' +
+                'Total de movidos: {2}; total de examinados: {3}; maior tamanho: {4}.',
+        ],
+    },
+    custos_eixo_registros: ['records', 'registros'],
+    custos_eixo_linhas: ['line', 'linha'],
+    custos_tabela: ['The chart as a table', 'O gráfico como tabela'],
+    custos_coluna_linha: ['Line', 'Linha'],
+    custos_coluna_operacao: ['Operation', 'Operação'],
+    custos_coluna_lista: ['List', 'Lista'],
+    custos_coluna_tamanho: ['Size before', 'Tamanho antes'],
+    custos_coluna_movidos: ['Moved', 'Movidos'],
+    custos_coluna_examinados: ['Examined', 'Examinados'],
 };
 
 export const IDIOMAS = { en: 'English', 'pt-BR': 'Português' };

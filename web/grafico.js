@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// The chart of what each line cost: for every line that named a list and
+// ran, the records it moved (a solid bar) and, stacked on them, the records
+// it examined (a hatched bar), with a mark at the size its list had before
+// the line, all on one scale. The operations that shift records climb with
+// that mark; the others stay near the floor. It is inline SVG, drawn once
+// after each batch of lines, with the same numbers in a table beside it.
+
+import { $, estado } from './estado.js';
+import { aoMudarIdioma, t, tn } from './textos.js';
+
+// A long session shows its last lines only: the chart stays readable, and
+// drawing it stays cheap however many lines ran.
+export const MAXIMO_DE_BARRAS = 100;
+
+// The drawing's own units (the SVG scales to its box).
+const LARGURA = 720;
+const ALTURA = 260;
+const MARGEM = { esquerda: 46, direita: 10, topo: 14, baixo: 38 };
+// Slots for at least this many bars: a few lines do not make giant bars.
+const VAGAS_MINIMAS = 12;
+const ROTULOS_DE_LINHA = 12; // at most this many line numbers under the bars
+
+const escapa = (texto) => String(texto).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+const arredonda = (v) => Math.round(v * 100) / 100;
+
+// A round step for the records' axis: 1, 2 or 5 times a power of ten, and at
+// least one record, so that `maximo` takes at most `intervalos` steps.
+function passoDoEixo(maximo, intervalos = 5) {
+    const bruto = maximo / intervalos;
+    const potencia = 10 ** Math.floor(Math.log10(bruto));
+    const passo = [1, 2, 5, 10].map((m) => m * potencia).find((p) => p >= bruto);
+    return Math.max(1, passo);
+}
+
+// The words of one bar: its tooltip, and the chart's accessible name.
+const tituloDaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
+
+function resumo(barras) {
+    let movidos = 0;
+    let examinados = 0;
+    let maior = 0;
+    for (const b of barras) {
+        movidos += b.movidos;
+        examinados += b.examinados;
+        maior = Math.max(maior, b.tamanho);
+    }
+    return tn('custos_resumo', barras.length, movidos, examinados, maior);
+}
+
+// The SVG of `barras` (the history's entries, in order).
+function svgDe(barras) {
+    const maximo = Math.max(1, ...barras.map((b) => Math.max(b.movidos + b.examinados, b.tamanho)));
+    const passo = passoDoEixo(maximo);
+    const topo = Math.ceil(maximo / passo) * passo;
+    const larguraUtil = LARGURA - MARGEM.esquerda - MARGEM.direita;
+    const alturaUtil = ALTURA - MARGEM.topo - MARGEM.baixo;
+    const porRegistro = alturaUtil / topo;
+    const base = MARGEM.topo + alturaUtil;
+    const vaga = larguraUtil / Math.max(barras.length, VAGAS_MINIMAS);
+    const larguraDaBarra = vaga * 0.64;
+    const direita = LARGURA - MARGEM.direita;
+    const partes = [];
+    for (let v = 0; v <= topo; v += passo) {
+        const y = arredonda(base - v * porRegistro);
+        if (v > 0) partes.push(`<line class="grade" x1="${MARGEM.esquerda}" x2="${direita}" y1="${y}" y2="${y}"/>`);
+        partes.push(`<text class="marca" x="${MARGEM.esquerda - 6}" y="${y + 4}" text-anchor="end">${v}</text>`);
+    }
+    const cada = Math.ceil(barras.length / ROTULOS_DE_LINHA);
+    barras.forEach((b, i) => {
+        const centro = MARGEM.esquerda + (i + 0.5) * vaga;
+        const x = arredonda(centro - larguraDaBarra / 2);
+        const largura = arredonda(larguraDaBarra);
+        const alturaMovidos = arredonda(b.movidos * porRegistro);
+        const alturaExaminados = arredonda(b.examinados * porRegistro);
+        const yTamanho = arredonda(base - b.tamanho * porRegistro);
+        partes.push(
+            `<g class="barra" data-linha="${b.numero}" data-operacao="${b.operacao}" data-lista="${escapa(b.lista)}"` +
+                ` data-movidos="${b.movidos}" data-examinados="${b.examinados}" data-tamanho="${b.tamanho}">` +
+                `<title>${escapa(tituloDaBarra(b))}</title>` +
+                `<rect class="movidos" x="${x}" y="${arredonda(base - alturaMovidos)}" width="${largura}" height="${alturaMovidos}"/>` +
+                `<rect class="examinados" x="${x}" y="${arredonda(base - alturaMovidos - alturaExaminados)}"` +
+                ` width="${largura}" height="${alturaExaminados}"/>` +
+                `<path class="tamanho" d="M${arredonda(centro - vaga * 0.45)} ${yTamanho}h${arredonda(vaga * 0.9)}"/></g>`,
+        );
+        if (i % cada === 0)
+            partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${b.numero}</text>`);
+    });
+    return (
+        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${escapa(resumo(barras))}">` +
+        '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">' +
+        '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' +
+        partes.join('') +
+        `<line class="eixo" x1="${MARGEM.esquerda}" x2="${MARGEM.esquerda}" y1="${MARGEM.topo}" y2="${base}"/>` +
+        `<line class="eixo" x1="${MARGEM.esquerda}" x2="${direita}" y1="${base}" y2="${base}"/>` +
+        `<text class="titulo-eixo" x="12" y="${MARGEM.topo + alturaUtil / 2}" text-anchor="middle"` +
+        ` transform="rotate(-90 12 ${MARGEM.topo + alturaUtil / 2})">${escapa(t('custos_eixo_registros'))}</text>` +
+        `<text class="titulo-eixo" x="${MARGEM.esquerda + larguraUtil / 2}" y="${ALTURA - 4}" text-anchor="middle">` +
+        `${escapa(t('custos_eixo_linhas'))}</text></svg>`
+    );
+}
+
+const linhaDaTabela = (b) =>
+    `<tr data-linha="${b.numero}"><td>${b.numero}</td><td><code>${b.operacao}</code></td><td>${escapa(b.lista)}</td>` +
+    `<td>${b.tamanho}</td><td>${b.movidos}</td><td>${b.examinados}</td></tr>`;
+
+// Draws the session's history of costs (estado.historicoDeCustos): the
+// chart and its table, or the note that nothing ran yet.
+export function desenhaCustos() {
+    const todas = estado.historicoDeCustos;
+    const barras = todas.slice(-MAXIMO_DE_BARRAS);
+    const vazio = barras.length === 0;
+    $('custos-vazio').hidden = !vazio;
+    $('custos-grafico').hidden = vazio;
+    $('custos-como-tabela').hidden = vazio;
+    const nota = $('custos-nota');
+    nota.hidden = todas.length <= barras.length;
+    nota.textContent = nota.hidden ? '' : t('custos_ultimas', barras.length, todas.length);
+    $('custos-grafico').innerHTML = vazio ? '' : svgDe(barras);
+    tabelaEmDia = false;
+    if ($('custos-como-tabela').open) preencheTabela();
+}
+
+// The table is filled when it is open, or opened: closed, it costs nothing
+// at each line.
+let tabelaEmDia = false;
+
+function preencheTabela() {
+    if (tabelaEmDia) return;
+    $('tabela-custos').tBodies[0].innerHTML = estado.historicoDeCustos.slice(-MAXIMO_DE_BARRAS).map(linhaDaTabela).join('');
+    tabelaEmDia = true;
+}
+
+// The chart's words follow the page's language.
+export function ligaGrafico() {
+    $('custos-como-tabela').addEventListener('toggle', () => {
+        if ($('custos-como-tabela').open) preencheTabela();
+    });
+    aoMudarIdioma(desenhaCustos);
+}
