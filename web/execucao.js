@@ -6,12 +6,15 @@
 import { $, diario, estado, figura, modulo } from './estado.js';
 import { mostraArquivo } from './arquivos.js';
 import { confere, custo, passosDe, reproduz } from './passos.js';
+import { esqueceDivergencias, mostraDivergencia, terminaToque, tocaPassos } from './passo_a_passo.js';
 
 function animacaoLigada() {
     return $('animar').checked;
 }
 
 export function novaSessao() {
+    terminaToque();
+    esqueceDivergencias();
     modulo.inicia();
     estado.numero = 0;
     estado.passo = 0; // a script run a line at a time starts again
@@ -97,7 +100,7 @@ function listaNomeada(linha) {
 const sombras = new Map();
 
 // What a line that ran cost its list, from the list before it and the
-// module's result.
+// module's result; the steps it took, for step by step.
 function registraCusto(nomeada, saida) {
     const { operacao, nome, argumentos } = nomeada;
     if (operacao === 'libera_lista' || operacao === 'carrega_lista') sombras.delete(nome);
@@ -114,6 +117,7 @@ function registraCusto(nomeada, saida) {
     const passos = passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
     estado.custos.set(nome, custo(passos));
     sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
+    return { nome, operacao, passos };
 }
 
 // The form's List field names the list that the last line created or used.
@@ -130,6 +134,7 @@ function confereSombras(fotografia, numero) {
         const sombra = sombras.get(lista.nome);
         if (sombra === undefined || confere(sombra, [], lista.registros)) continue;
         diario.aviso(`line ${numero}: the steps do not give list ${lista.nome} as the module holds it`);
+        mostraDivergencia(numero, lista.nome);
         $('listas').dataset.divergencia = lista.nome;
         sombras.delete(lista.nome);
     }
@@ -138,7 +143,9 @@ function confereSombras(fotografia, numero) {
 // Runs lines in order as the console reads them: each gets the next line
 // number, `sair` ends the session. In the picture, each list shows what the
 // last line that changed it did: its records are read just before that line.
-export function executaLinhas(linhas) {
+// A line run alone (`sozinha`) is played step by step when that is on.
+export function executaLinhas(linhas, sozinha = false) {
+    terminaToque();
     const ultimaMudanca = new Map();
     linhas.forEach((linha, i) => {
         const nome = modulo.listaAlterada(linha);
@@ -147,6 +154,7 @@ export function executaLinhas(linhas) {
     const pontos = new Map();
     for (const [nome, i] of ultimaMudanca) pontos.set(i, [...(pontos.get(i) ?? []), nome]);
     const antes = new Map();
+    let registrado = null;
     let saidaNova = '';
     let errosNovos = '';
     const termina = () => {
@@ -166,7 +174,7 @@ export function executaLinhas(linhas) {
         const nomeada = listaNomeada(linhas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
         if (nomeada !== null && desfecho === 'feito') {
-            registraCusto(nomeada, saida);
+            registrado = registraCusto(nomeada, saida);
             if (nomeada.operacao !== 'libera_lista') segueALista(nomeada.nome);
         }
         saidaNova += saida;
@@ -187,7 +195,7 @@ export function executaLinhas(linhas) {
     const fotografia = modulo.fotografa();
     confereSombras(fotografia, estado.numero);
     termina();
-    figura.desenha(fotografia, antes, animacaoLigada());
+    if (!(sozinha && tocaPassos(registrado, fotografia, antes))) figura.desenha(fotografia, antes, animacaoLigada());
     return linhas.length;
 }
 
@@ -197,3 +205,12 @@ export const divide = (texto) => {
     if (linhas.length > 0 && linhas[linhas.length - 1] === '') linhas.pop();
     return linhas;
 };
+
+// For the page's tests: list `nome`'s shadow copy with its first matricula
+// changed, as a wrong step would leave it; whether there was one to change.
+export function estragaSombra(nome) {
+    const sombra = sombras.get(nome);
+    if (sombra === undefined || sombra.length === 0) return false;
+    sombras.set(nome, [[sombra[0][0] + 1, ...sombra[0].slice(1)], ...sombra.slice(1)]);
+    return true;
+}
