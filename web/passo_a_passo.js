@@ -100,7 +100,9 @@ function mostraContador() {
 function mostraBotao() {
     const botao = $('passo-pausa');
     const tocando = toque !== null && !toque.fim;
-    botao.disabled = !tocando;
+    // Kept focusable when there is nothing to pause, so that the focus stays
+    // on it as a play ends.
+    botao.setAttribute('aria-disabled', String(!tocando));
     botao.textContent = t(tocando && toque.pausado ? 'passo_continua' : 'passo_pausa');
     $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', passosPorSegundo());
 }

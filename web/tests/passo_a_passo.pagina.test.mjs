@@ -147,17 +147,17 @@ test('pause holds the steps and continue goes on; a new line ends a play at once
     const texto = (id) => pagina.$eval(id, (e) => e.textContent);
     await pagina.evaluate((roteiro) => window.playground.executaRoteiro(roteiro), INICIO);
     assert.deepEqual(await pagina.evaluate(() => window.passosVistos), [], 'the script was played');
-    assert.equal(await pagina.$eval('#passo-pausa', (b) => b.disabled), true);
+    assert.equal(await pagina.$eval('#passo-pausa', (b) => b.getAttribute('aria-disabled')), 'true');
 
     // Paused at once, in the page: at the highest speed a step is shorter than a round trip.
     const rotuloTocando = await pagina.evaluate(() => {
         window.playground.executa('insere_lista_inicio L 5 x 1 2 3');
         const botao = document.getElementById('passo-pausa');
-        const rotulo = botao.textContent;
+        const rotulo = [botao.textContent, botao.getAttribute('aria-disabled')];
         botao.click();
         return rotulo;
     });
-    assert.equal(rotuloTocando, 'Pause');
+    assert.deepEqual(rotuloTocando, ['Pause', 'false']);
     const parado = await pagina.$eval('#algoritmo', (p) => p.dataset.passo);
     assert.equal(parado, '1');
     assert.equal(await texto('#passo-pausa'), 'Continue');
@@ -168,7 +168,7 @@ test('pause holds the steps and continue goes on; a new line ends a play at once
     assert.equal(await texto('#passo-pausa'), 'Pause');
     await pagina.waitForFunction(() => document.body.dataset.tocando === undefined, { timeout: 3000 });
     assert.equal(await pagina.$eval('#algoritmo', (p) => p.dataset.passo), '6');
-    assert.equal(await pagina.$eval('#passo-pausa', (b) => b.disabled), true);
+    assert.equal(await pagina.$eval('#passo-pausa', (b) => b.getAttribute('aria-disabled')), 'true');
 
     // Slowest speed: a new line ends the play on the module's list before it runs.
     await pagina.evaluate(() => {
