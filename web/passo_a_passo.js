@@ -100,8 +100,10 @@ function mostraContador() {
 function mostraBotao() {
     const botao = $('passo-pausa');
     const tocando = toque !== null && !toque.fim;
-    // Kept focusable when there is nothing to pause, so that the focus stays
+    // Disabled until the module is there, like every button of the page; then
+    // kept focusable when there is nothing to pause, so that the focus stays
     // on it as a play ends.
+    botao.disabled = false;
     botao.setAttribute('aria-disabled', String(!tocando));
     botao.textContent = t(tocando && toque.pausado ? 'passo_continua' : 'passo_pausa');
     $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', passosPorSegundo());
