@@ -10,7 +10,7 @@ import { aoMudarIdioma, nota, t } from './textos.js';
 export function executaComando(linha) {
     if (linha.trim() !== '' && estado.historico[estado.historico.length - 1] !== linha) estado.historico.push(linha);
     estado.noHistorico = estado.historico.length;
-    executaLinhas([linha]);
+    executaLinhas([linha], true);
 }
 
 export function ligaLinhaDeComando() {

@@ -8,12 +8,15 @@ import { mostraArquivo } from './arquivos.js';
 import { confere, custo, passosDe, reproduz } from './passos.js';
 import { t, tn } from './textos.js';
 import { desenhaCustos } from './grafico.js';
+import { esqueceDivergencias, mostraDivergencia, terminaToque, tocaPassos } from './passo_a_passo.js';
 
 function animacaoLigada() {
     return $('animar').checked;
 }
 
 export function novaSessao() {
+    terminaToque();
+    esqueceDivergencias();
     modulo.inicia();
     estado.numero = 0;
     estado.passo = 0; // a script run a line at a time starts again
@@ -132,7 +135,8 @@ const sombras = new Map();
 
 // What a line that ran cost its list, from the list before it and the
 // module's result; the session's history keeps it with the size the list
-// had before the line (carrega_lista makes its list: none before it).
+// had before the line (carrega_lista makes its list: none before it). The
+// steps it took, for step by step.
 function registraCusto(nomeada, saida, numero) {
     const { operacao, nome, argumentos } = nomeada;
     const anterior = operacao === 'carrega_lista' ? [] : sombras.get(nome);
@@ -154,6 +158,7 @@ function registraCusto(nomeada, saida, numero) {
     estado.custos.set(nome, custo(passos));
     anota(estado.custos.get(nome));
     sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
+    return { nome, operacao, passos };
 }
 
 // The form's List field names the list that the last line created or used.
@@ -170,6 +175,7 @@ function confereSombras(fotografia, numero) {
         const sombra = sombras.get(lista.nome);
         if (sombra === undefined || confere(sombra, [], lista.registros)) continue;
         diario.aviso(t('divergencia', numero, lista.nome));
+        mostraDivergencia(numero, lista.nome);
         $('listas').dataset.divergencia = lista.nome;
         sombras.delete(lista.nome);
     }
@@ -178,7 +184,9 @@ function confereSombras(fotografia, numero) {
 // Runs lines in order as the console reads them: each gets the next line
 // number, `sair` ends the session. In the picture, each list shows what the
 // last line that changed it did: its records are read just before that line.
-export function executaLinhas(linhas) {
+// A line run alone (`sozinha`) is played step by step when that is on.
+export function executaLinhas(linhas, sozinha = false) {
+    terminaToque();
     const lidas = linhas.map((linha) => modulo.leLinha(linha));
     const ultimaMudanca = new Map();
     lidas.forEach((lida, i) => {
@@ -188,6 +196,7 @@ export function executaLinhas(linhas) {
     for (const [nome, i] of ultimaMudanca) pontos.set(i, [...(pontos.get(i) ?? []), nome]);
     const antes = new Map();
     let listaUsada = null; // the list that the form follows, once the lines ran
+    let registrado = null; // the steps of the last line, for step by step
     let saidaNova = '';
     let errosNovos = '';
     const termina = () => {
@@ -207,7 +216,7 @@ export function executaLinhas(linhas) {
         const nomeada = listaNomeada(lidas[i]);
         const { desfecho, saida, erro, gravou } = modulo.executa(linhas[i], numero);
         if (nomeada !== null && desfecho === 'feito') {
-            registraCusto(nomeada, saida, numero);
+            registrado = registraCusto(nomeada, saida, numero);
             if (nomeada.operacao !== 'libera_lista') listaUsada = nomeada.nome;
         }
         saidaNova += saida;
@@ -231,7 +240,7 @@ export function executaLinhas(linhas) {
     const fotografia = modulo.fotografa();
     confereSombras(fotografia, estado.numero);
     termina();
-    figura.desenha(fotografia, antes, animacaoLigada());
+    if (!(sozinha && tocaPassos(registrado, fotografia, antes))) figura.desenha(fotografia, antes, animacaoLigada());
     desenhaCustos();
     rolaParaOFim();
     return linhas.length;
@@ -249,3 +258,12 @@ export const divide = (texto) => {
     if (linhas.length > 0 && linhas[linhas.length - 1] === '') linhas.pop();
     return linhas;
 };
+
+// For the page's tests: list `nome`'s shadow copy with its first matricula
+// changed, as a wrong step would leave it; whether there was one to change.
+export function estragaSombra(nome) {
+    const sombra = sombras.get(nome);
+    if (sombra === undefined || sombra.length === 0) return false;
+    sombras.set(nome, [[sombra[0][0] + 1, ...sombra[0].slice(1)], ...sombra.slice(1)]);
+    return true;
+}

@@ -8,8 +8,9 @@
 import { $, figura, instala, modulo } from './estado.js';
 import { deBase64, Modulo } from './ponte.js';
 import { Figura, ligaDica } from './figura.js';
-import { Diario, novaSessao } from './execucao.js';
+import { Diario, estragaSombra, novaSessao } from './execucao.js';
 import { ligaGrafico } from './grafico.js';
+import { ligaPassoAPasso } from './passo_a_passo.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
 import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { adicionaArquivo, ligaArquivos } from './arquivos.js';
@@ -78,6 +79,7 @@ async function comeca() {
     ligaRoteiros();
     ligaArquivos();
     ligaGrafico();
+    ligaPassoAPasso();
     $('reiniciar').addEventListener('click', novaSessao);
     $('estado').dataset.t = 'pronto';
     $('estado').textContent = t('pronto');
@@ -91,6 +93,7 @@ async function comeca() {
         executaRoteiro(roteiro);
     }
     window.playground = { executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n) };
+    window.playground.estragaSombra = estragaSombra;
     document.body.dataset.pronto = '1';
 }
 

@@ -21,7 +21,7 @@ function proximaLinha() {
         novaSessao();
         estado.passo = 0;
     }
-    executaLinhas([linhas[estado.passo]]);
+    executaLinhas([linhas[estado.passo]], true);
     // sair ends the session, and so the script.
     estado.passo = estado.numero === 0 ? linhas.length : estado.passo + 1;
     mostraPosicao();

@@ -82,8 +82,6 @@ const TEXTOS = {
     transcricao: ['Transcript (standard output)', 'Transcrição (saída padrão)'],
     erros: ['Errors (standard error)', 'Erros (saída de erro)'],
     linhas_impressas: { um: ['{1} line printed', '{1} linha impressa'], varios: ['{1} lines printed', '{1} linhas impressas'] },
-    divergencia: ['line {1}: the steps do not give list {2} as the module holds it',
-        'linha {1}: os passos não dão a lista {2} como o módulo a guarda'],
     sessao_encerrada: ['sair: the session ended; a new one starts.', 'sair: a sessão terminou; começa uma nova.'],
     nova_sessao_comeca: ['A new session starts.', 'Começa uma nova sessão.'],
 
@@ -160,6 +158,43 @@ const TEXTOS = {
     custos_coluna_tamanho: ['Size before', 'Tamanho antes'],
     custos_coluna_movidos: ['Moved', 'Movidos'],
     custos_coluna_examinados: ['Examined', 'Examinados'],
+
+    // Step by step (passo_a_passo.js).
+    passo_a_passo: ['Step by step', 'Passo a passo'],
+    passo_velocidade: ['Speed', 'Velocidade'],
+    passo_velocidade_valor: ['{1} steps a second', '{1} passos por segundo'],
+    passo_pausa: ['Pause', 'Pausar'],
+    passo_continua: ['Continue', 'Continuar'],
+    passo_dica: [
+        'Step by step plays a line run alone: from the command line, the form or <em>Next line</em>. A script run at once is not played.',
+        'O passo a passo mostra uma linha executada sozinha: pela linha de comando, pelo formulário ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
+    ],
+    algoritmo_titulo: [
+        'The plain loop that the module\'s <code>memmove</code> does the work of',
+        'O laço simples que faz o mesmo trabalho que o <code>memmove</code> do módulo',
+    ],
+    passo_nenhum: [
+        'Run an operation that scans or moves records to see its steps here.',
+        'Execute uma operação que percorre ou move registros para ver os passos dela aqui.',
+    ],
+    passo_de: ['Step {1} of {2} ({3} moved, {4} examined so far):', 'Passo {1} de {2} ({3} movidos, {4} examinados até aqui):'],
+    passo_fim: [
+        'Done: {1} steps, {2} moved, {3} examined. The slots are the module\'s.',
+        'Fim: {1} passos, {2} movidos, {3} examinados. As vagas são as do módulo.',
+    ],
+    passo_examina: ['compares the matricula at position {1} ({2}).', 'compara a matrícula da posição {1} ({2}).'],
+    passo_move: ['moves {1} from position {2} to position {3}.', 'move {1} da posição {2} para a posição {3}.'],
+    passo_escreve: ['writes {1} at position {2}.', 'escreve {1} na posição {2}.'],
+    passo_sai: ['{1} leaves position {2}.', '{1} sai da posição {2}.'],
+    efeito_examinada: ['examined now', 'examinada agora'],
+    efeito_saindo: ['leaving', 'saindo'],
+    efeito_escrita: ['written now', 'escrita agora'],
+    efeito_movida: ['moved here now', 'movida para cá agora'],
+    efeito_origem: ['moved from here now', 'movida daqui agora'],
+    divergencia: [
+        'Line {1}: replaying its steps does not give list {2} as the module holds it, slot by slot. The picture shows the module\'s list.',
+        'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. A figura mostra a lista do módulo.',
+    ],
 };
 
 export const IDIOMAS = { en: 'English', 'pt-BR': 'Português' };
