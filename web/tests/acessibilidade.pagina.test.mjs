@@ -87,8 +87,10 @@ function razao(frente, fundo) {
         c /= 255;
         return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
     }).reduce((soma, c, i) => soma + c * [0.2126, 0.7152, 0.0722][i], 0);
-    const [clara, escura] = [luz(composta), luz(b)].sort((x, y) => y - x);
-    return (clara + 0.05) / (escura + 0.05);
+    const [clara, escura] = [luz(composta), luz(b.slice(0, 3))].sort((x, y) => y - x);
+    const r = (clara + 0.05) / (escura + 0.05);
+    assert.ok(Number.isFinite(r), `no ratio for ${frente} on ${fundo}`);
+    return r;
 }
 
 for (const esquema of ['light', 'dark']) {
@@ -229,7 +231,7 @@ test('the status line announces each command once, and a script in sum', async (
     const estado = await pagina.evaluate(() => {
         const e = document.getElementById('estado');
         window.mudancasDoEstado = 0;
-        new MutationObserver(() => ++window.mudancasDoEstado).observe(e, { childList: true, characterData: true, subtree: true });
+        new MutationObserver((registros) => (window.mudancasDoEstado += registros.length)).observe(e, { childList: true, characterData: true, subtree: true });
         return { papel: e.getAttribute('role'), vivo: e.getAttribute('aria-live') ?? 'polite' };
     });
     assert.deepEqual(estado, { papel: 'status', vivo: 'polite' });
