@@ -6,7 +6,7 @@
 import { $, diario, estado, figura, modulo } from './estado.js';
 import { mostraArquivo } from './arquivos.js';
 import { confere, custo, passosDe, reproduz } from './passos.js';
-import { t, tn } from './textos.js';
+import { aoMudarIdioma, t, tn } from './textos.js';
 import { desenhaCustos } from './grafico.js';
 import { esqueceDivergencias, mostraDivergencia, terminaToque, tocaPassos } from './passo_a_passo.js';
 
@@ -181,6 +181,35 @@ function confereSombras(fotografia, numero) {
     }
 }
 
+// The status line, a polite live region, says once what the lines just run
+// did: one line's result, or how many lines ran and were refused. The last
+// announcement is said again in the other language when it changes.
+let anuncio = null;
+aoMudarIdioma(() => anuncio && ($('estado').textContent = anuncio()));
+
+function anuncia(resultados) {
+    if (resultados.length === 0) return;
+    anuncio = () => comoAnuncio(resultados);
+    $('estado').textContent = anuncio();
+}
+
+const motivoCurto = (erro) => erro.trim().split('\n')[0].replace(/^<[^>]*>:\d+:\s*/, '');
+
+function comoAnuncio(resultados) {
+    if (resultados.length > 1) {
+        const recusadas = resultados.filter((r) => r.desfecho === 'recusado' || r.desfecho === 'falhou').length;
+        return tn('anuncio_linhas', resultados.length) + (recusadas > 0 ? tn('anuncio_recusadas', recusadas) : '');
+    }
+    const [{ numero, linha, desfecho, saida, erro }] = resultados;
+    if (desfecho === 'recusado' || desfecho === 'falhou') return t('anuncio_recusada', numero, motivoCurto(erro));
+    if (desfecho === 'sair') return t('anuncio_sair');
+    const impressas = saida.trimEnd() === '' ? [] : saida.trimEnd().split('\n');
+    if (impressas.length === 0 && /^\s*(#|$)/.test(linha)) return t('anuncio_nada', numero);
+    if (impressas.length === 0) return t('anuncio_feito', linha.trim());
+    if (impressas.length === 1) return t('anuncio_saida', linha.trim(), impressas[0]);
+    return tn('anuncio_impressas', impressas.length, linha.trim());
+}
+
 // Runs lines in order as the console reads them: each gets the next line
 // number, `sair` ends the session. In the picture, each list shows what the
 // last line that changed it did: its records are read just before that line.
@@ -199,8 +228,10 @@ export function executaLinhas(linhas, sozinha = false) {
     let registrado = null; // the steps of the last line, for step by step
     let saidaNova = '';
     let errosNovos = '';
+    const resultados = [];
     const termina = () => {
         if (listaUsada !== null) segueALista(listaUsada);
+        anuncia(resultados);
         estado.saida += saidaNova;
         estado.erros += errosNovos;
         diario.mostra();
@@ -222,6 +253,7 @@ export function executaLinhas(linhas, sozinha = false) {
         saidaNova += saida;
         errosNovos += erro;
         diario.linha(numero, linhas[i], desfecho, erro, saida);
+        resultados.push({ numero, linha: linhas[i], desfecho, saida, erro });
         if (gravou) for (const nome of modulo.gravados()) mostraArquivo(nome);
         if (desfecho === 'sair' || desfecho === 'falhou') {
             diario.aviso(t(desfecho === 'sair' ? 'sessao_encerrada' : 'nova_sessao_comeca'));

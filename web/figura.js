@@ -15,7 +15,8 @@ const chave = (r) => JSON.stringify(r);
 
 // For each filled slot after a line: 'igual', 'mudou' (a record that was not
 // in the list before, or another record in its place) or 'moveu' (the same
-// record, from the position `de`). Equal records are paired nearest first.
+// record, from the position `de`). Equal records are paired nearest first;
+// the records of `antes` left unpaired are those the line took out (`saidos`).
 function compara(antes, depois) {
     const livres = new Map();
     antes.forEach((r, i) => {
@@ -40,7 +41,8 @@ function compara(antes, depois) {
         candidatos.delete(melhor);
         resultado[i] = { tipo: 'moveu', de: melhor };
     });
-    return resultado;
+    const saidos = [...livres.values()].flatMap((posicoes) => [...posicoes]).sort((a, b) => a - b).map((i) => antes[i]);
+    return { vagas: resultado, saidos };
 }
 
 export class Figura {
@@ -56,11 +58,14 @@ export class Figura {
         for (const [nome, desenho] of this.desenhos) {
             desenho.baixar.textContent = t('baixar_csv');
             desenho.grade.setAttribute('aria-label', t('vagas_de', nome));
-            desenho.tamanho = -1;
+            if (desenho.tamanho >= 0) desenho.contagem.textContent = t('contagem', desenho.tamanho, CAPACIDADE);
             delete desenho.grade.dataset.movidos;
-            for (const v of desenho.vagas) v.texto = undefined;
-            this.atualiza(desenho, { registros: this.anterior.get(nome) ?? [] }, desenho.base, []);
             this.mostraCusto(desenho, estado.custos.get(nome) ?? { movidos: 0, examinados: 0 });
+            desenho.vagas.forEach((v, i) => {
+                if (v.registro) v.vaga.dataset.notas = notas(v.registro);
+                rotula(v, i);
+            });
+            mostraSaidos(desenho);
         }
     }
 
@@ -130,12 +135,15 @@ export class Figura {
             vaga.dataset.lista = nome;
             vaga.dataset.pos = String(pos);
             vaga.tabIndex = pos === 1 ? 0 : -1;
-            vagas.push({ vaga, texto: null });
+            vagas.push({ vaga, texto: null, registro: null, marca: null });
             grade.append(vaga);
         }
         grade.addEventListener('keydown', (evento) => andaNaGrade(evento, vagas));
-        secao.append(cabecalho, grade);
-        return { secao, contagem, custo, baixar, grade, vagas, tamanho: -1, base: [] };
+        const saidos = document.createElement('p');
+        saidos.className = 'saidos';
+        saidos.hidden = true;
+        secao.append(cabecalho, saidos, grade);
+        return { secao, contagem, custo, baixar, grade, vagas, tamanho: -1, saidos, registrosSaidos: [] };
     }
 
     // What the last line that named the list cost: on the figure, for
@@ -150,8 +158,9 @@ export class Figura {
 
     atualiza(desenho, lista, antes, movimentos) {
         const { registros } = lista;
-        desenho.base = antes;
-        const comparacao = compara(antes, registros);
+        const { vagas: comparacao, saidos } = compara(antes, registros);
+        desenho.registrosSaidos = saidos;
+        mostraSaidos(desenho);
         if (desenho.tamanho !== registros.length) {
             desenho.contagem.textContent = t('contagem', registros.length, CAPACIDADE);
             desenho.tamanho = registros.length;
@@ -160,24 +169,30 @@ export class Figura {
             const v = desenho.vagas[i];
             const r = registros[i];
             const texto = r ? chave(r) : null;
+            let rotular = false;
             if (v.texto !== texto) {
                 v.texto = texto;
+                v.registro = r ?? null;
+                rotular = true;
                 if (r) {
                     const [matricula, nome, n1, n2, n3] = r;
                     v.vaga.textContent = String(matricula);
                     v.vaga.dataset.matricula = String(matricula);
                     v.vaga.dataset.nome = nome;
-                    v.vaga.dataset.notas = `${nota(n1)} ${nota(n2)} ${nota(n3)}`;
-                    v.vaga.setAttribute('aria-label', t('vaga_cheia', i + 1, matricula, nome, nota(n1), nota(n2), nota(n3)));
+                    v.vaga.dataset.notas = notas(r);
                 } else {
                     v.vaga.textContent = '';
                     delete v.vaga.dataset.matricula;
                     delete v.vaga.dataset.nome;
                     delete v.vaga.dataset.notas;
-                    v.vaga.setAttribute('aria-label', t('vaga_livre', i + 1));
                 }
             }
             const tipo = r ? comparacao[i].tipo : i < antes.length ? 'mudou' : 'igual';
+            const marca = tipo === 'moveu' ? `moveu:${comparacao[i].de}` : tipo;
+            if (rotular || v.marca !== marca) {
+                v.marca = marca;
+                rotula(v, i);
+            }
             v.vaga.classList.toggle('cheia', Boolean(r));
             v.vaga.classList.toggle('mudou', tipo === 'mudou');
             v.vaga.classList.toggle('moveu', tipo === 'moveu');
@@ -209,6 +224,35 @@ export class Figura {
     }
 }
 
+// A slot's accessible name: its position, its record and the mark of the
+// last change (changed, moved from another slot, or emptied).
+// A record's grades as the tooltip shows them, with the page's decimal mark.
+const notas = ([, , n1, n2, n3]) => `${nota(n1)} ${nota(n2)} ${nota(n3)}`;
+
+function rotula(v, i) {
+    let texto;
+    if (v.registro) {
+        const [matricula, nome, n1, n2, n3] = v.registro;
+        texto = t('vaga_cheia', i + 1, matricula, nome, nota(n1), nota(n2), nota(n3));
+    } else {
+        texto = t('vaga_livre', i + 1);
+    }
+    if (v.marca === 'mudou') texto += t(v.registro ? 'marca_mudou' : 'marca_esvaziada');
+    else if (v.marca?.startsWith('moveu:')) texto += t('marca_moveu', Number(v.marca.slice(6)) + 1);
+    v.vaga.setAttribute('aria-label', texto);
+}
+
+// Beside the list, the records that the last line that changed it took out.
+function mostraSaidos(desenho) {
+    const saidos = desenho.registrosSaidos;
+    desenho.saidos.hidden = saidos.length === 0;
+    if (saidos.length === 0) {
+        desenho.saidos.textContent = '';
+        return;
+    }
+    desenho.saidos.textContent = tn('saidos', saidos.length, saidos.map(([matricula, nome]) => `${matricula} ${nome}`).join(', '));
+}
+
 // One tooltip for every slot: the record's name and grades, on hover or focus.
 export function ligaDica(raiz) {
     const dica = document.createElement('div');
@@ -226,8 +270,16 @@ export function ligaDica(raiz) {
         dica.hidden = false;
         const caixa = vaga.getBoundingClientRect();
         const largura = dica.offsetWidth;
-        dica.style.left = `${Math.max(4, Math.min(innerWidth - largura - 4, caixa.left + caixa.width / 2 - largura / 2)) + scrollX}px`;
-        dica.style.top = `${caixa.top + scrollY - dica.offsetHeight - 6}px`;
+        const altura = dica.offsetHeight;
+        const esquerda = Math.max(4, Math.min(innerWidth - largura - 4, caixa.left + caixa.width / 2 - largura / 2));
+        // Above the slot, unless there it leaves the window or covers a
+        // control (the list's heading holds a button): then below it.
+        const acima = caixa.top - altura - 6;
+        const abaixo = caixa.bottom + 6;
+        const estorva = (topo) => topo < 0 || cobreControle({ left: esquerda, right: esquerda + largura, top: topo, bottom: topo + altura });
+        const topo = estorva(acima) && !estorva(abaixo) ? abaixo : acima;
+        dica.style.left = `${esquerda + scrollX}px`;
+        dica.style.top = `${topo + scrollY}px`;
     };
     const esconde = () => (dica.hidden = true);
     raiz.addEventListener('mouseover', mostra);
@@ -235,6 +287,18 @@ export function ligaDica(raiz) {
     raiz.addEventListener('mouseleave', esconde);
     raiz.addEventListener('focusout', esconde);
     document.addEventListener('keydown', (evento) => evento.key === 'Escape' && esconde());
+}
+
+const CONTROLES = 'button, input, select, textarea, summary, a[href], label';
+
+// Whether the box (in the window's coordinates) overlaps a control on screen.
+function cobreControle(caixa) {
+    for (const controle of document.querySelectorAll(CONTROLES)) {
+        const c = controle.getBoundingClientRect();
+        if (c.width === 0 || c.height === 0) continue;
+        if (c.left < caixa.right && caixa.left < c.right && c.top < caixa.bottom && caixa.top < c.bottom) return true;
+    }
+    return false;
 }
 
 // Arrow keys, Home and End move the focus inside one list's slots.

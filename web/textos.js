@@ -58,11 +58,13 @@ const TEXTOS = {
             '<span class="amostra mudou"></span> changed by the last operation on that list ' +
             '<span class="amostra moveu"></span> moved there ' +
             '<span class="amostra fim"></span> the count: where the list ends. ' +
+            'Above the slots, the records that the last operation took out. ' +
             'Hover over or focus a slot (arrow keys move between slots) for the name and grades.',
         '<span class="amostra cheia"></span> vaga ocupada ' +
             '<span class="amostra mudou"></span> mudada pela última operação nessa lista ' +
             '<span class="amostra moveu"></span> registro movido para lá ' +
             '<span class="amostra fim"></span> a contagem: onde a lista termina. ' +
+            'Acima das vagas, os registros que a última operação tirou da lista. ' +
             'Passe o mouse sobre uma vaga ou dê foco a ela (as setas andam entre as vagas) para ver o nome e as notas.',
     ],
     nenhuma_lista: ['No list yet: try <code>cria_lista L</code>.', 'Nenhuma lista ainda: experimente <code>cria_lista L</code>.'],
@@ -195,6 +197,21 @@ const TEXTOS = {
         'Line {1}: replaying its steps does not give list {2} as the module holds it, slot by slot. The picture shows the module\'s list.',
         'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. A figura mostra a lista do módulo.',
     ],
+
+    // The marks in the slots' names, the records taken out, the announcements.
+    marca_mudou: ['; changed by the last operation on the list', '; mudada pela última operação na lista'],
+    marca_moveu: ['; moved from position {1}', '; veio da posição {1}'],
+    marca_esvaziada: ['; emptied by the last operation on the list', '; esvaziada pela última operação na lista'],
+    saidos: { um: ['Removed: {2}', 'Removido: {2}'], varios: ['Removed ({1}): {2}', 'Removidos ({1}): {2}'] },
+    anuncio_saida: ['{1} → {2}', '{1} → {2}'],
+    anuncio_feito: ['{1}: done', '{1}: feito'],
+    anuncio_nada: ['line {1}: nothing to run', 'linha {1}: nada a executar'],
+    anuncio_impressas: { um: ['{2} → {1} line printed', '{2} → {1} linha impressa'],
+        varios: ['{2} → {1} lines printed', '{2} → {1} linhas impressas'] },
+    anuncio_recusada: ['line {1} refused: {2}', 'linha {1} recusada: {2}'],
+    anuncio_sair: ['sair: the session ended; a new one starts.', 'sair: a sessão terminou; uma nova começa.'],
+    anuncio_linhas: { um: ['1 line ran', '1 linha executada'], varios: ['{1} lines ran', '{1} linhas executadas'] },
+    anuncio_recusadas: { um: [', 1 refused', ', 1 recusada'], varios: [', {1} refused', ', {1} recusadas'] },
 };
 
 export const IDIOMAS = { en: 'English', 'pt-BR': 'Português' };
