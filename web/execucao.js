@@ -190,6 +190,7 @@ aoMudarIdioma(() => anuncio && ($('estado').textContent = anuncio()));
 function anuncia(resultados) {
     if (resultados.length === 0) return;
     anuncio = () => comoAnuncio(resultados);
+    delete $('estado').dataset.t; // no longer "Ready."
     $('estado').textContent = anuncio();
 }
 
@@ -202,12 +203,10 @@ function comoAnuncio(resultados) {
     }
     const [{ numero, linha, desfecho, saida, erro }] = resultados;
     if (desfecho === 'recusado' || desfecho === 'falhou') return t('anuncio_recusada', numero, motivoCurto(erro));
-    if (desfecho === 'sair') return t('anuncio_sair');
-    const impressas = saida.trimEnd() === '' ? [] : saida.trimEnd().split('\n');
-    if (impressas.length === 0 && /^\s*(#|$)/.test(linha)) return t('anuncio_nada', numero);
-    if (impressas.length === 0) return t('anuncio_feito', linha.trim());
-    if (impressas.length === 1) return t('anuncio_saida', linha.trim(), impressas[0]);
-    return tn('anuncio_impressas', impressas.length, linha.trim());
+    if (desfecho === 'sair') return t('sessao_encerrada');
+    if (saida !== '') return `${linha.trim()}${resultado(saida)}`; // as the lines pane shows it
+    if (/^\s*(#|$)/.test(linha)) return t('anuncio_nada', numero);
+    return t('anuncio_feito', linha.trim());
 }
 
 // Runs lines in order as the console reads them: each gets the next line

@@ -203,13 +203,9 @@ const TEXTOS = {
     marca_moveu: ['; moved from position {1}', '; veio da posição {1}'],
     marca_esvaziada: ['; emptied by the last operation on the list', '; esvaziada pela última operação na lista'],
     saidos: { um: ['Removed: {2}', 'Removido: {2}'], varios: ['Removed ({1}): {2}', 'Removidos ({1}): {2}'] },
-    anuncio_saida: ['{1} → {2}', '{1} → {2}'],
     anuncio_feito: ['{1}: done', '{1}: feito'],
     anuncio_nada: ['line {1}: nothing to run', 'linha {1}: nada a executar'],
-    anuncio_impressas: { um: ['{2} → {1} line printed', '{2} → {1} linha impressa'],
-        varios: ['{2} → {1} lines printed', '{2} → {1} linhas impressas'] },
     anuncio_recusada: ['line {1} refused: {2}', 'linha {1} recusada: {2}'],
-    anuncio_sair: ['sair: the session ended; a new one starts.', 'sair: a sessão terminou; uma nova começa.'],
     anuncio_linhas: { um: ['1 line ran', '1 linha executada'], varios: ['{1} lines ran', '{1} linhas executadas'] },
     anuncio_recusadas: { um: [', 1 refused', ', 1 recusada'], varios: [', {1} refused', ', {1} recusadas'] },
 };

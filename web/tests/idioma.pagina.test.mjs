@@ -32,6 +32,7 @@ const INGLES = /\b(the|and|of|slot|slots|list|lists|line|lines|Run|Download|Choo
 
 test('in Portuguese every word the page shows is Portuguese, and switching back gives English', async () => {
     const pagina = await abrePagina({ idioma: 'pt-BR', hash: '#exemplo=remocoes' });
+    await digita(pagina, 'consulta_lista_mat MANTEM 40');
     const inglesVisivel = () => pagina.evaluate((fonte) => {
         const padrao = new RegExp(fonte);
         const achados = [];
@@ -57,6 +58,9 @@ test('in Portuguese every word the page shows is Portuguese, and switching back 
     assert.notDeepEqual(await inglesVisivel(), []);
     assert.equal(await texto(pagina, '#titulo-figura'), 'The lists');
     assert.match(await pagina.evaluate(() => location.hash), /(^#|&)lang=en(&|$)/);
+    // Everything drawn in English is said again in Portuguese.
+    await pagina.click('[data-idioma="pt-BR"]');
+    assert.deepEqual(await inglesVisivel(), []);
     await pagina.close();
 });
 
