@@ -67,50 +67,50 @@ function resultado(saida) {
 export class Diario {
     constructor(raiz) {
         this.raiz = raiz;
-        this.pedaco = document.createDocumentFragment();
-        this.texto = '';
+        this.pendentes = []; // the lines not yet in the pane
     }
 
     // A line that ran shows its result beside it (what it printed, when
     // that is one line; else how many lines); a refused one, its reason
-    // under it.
+    // under it. A long line wraps under its text, not under its number.
     linha(numero, linha, desfecho, erro, saida) {
         const rotulo = `${String(numero).padStart(4)}  `;
-        if (desfecho !== 'recusado' && desfecho !== 'falhou') {
-            this.texto += `${rotulo}${linha}${resultado(saida)}\n`;
-            return;
-        }
-        this.fecha();
         const item = document.createElement('span');
-        item.className = 'recusada';
-        item.dataset.linha = String(numero);
-        const comando = document.createElement('span');
-        comando.className = 'comando';
-        comando.textContent = linha;
-        const motivo = document.createElement('span');
-        motivo.className = 'motivo';
-        motivo.textContent = erro.trimEnd().replace(/^<web>:\d+: /, ''); // the line's number is beside it
-        item.append(rotulo, comando, motivo);
-        this.pedaco.append(item);
+        item.className = 'linha';
+        if (desfecho !== 'recusado' && desfecho !== 'falhou') {
+            item.textContent = `${rotulo}${linha}${resultado(saida)}\n`;
+        } else {
+            item.classList.add('recusada');
+            item.dataset.linha = String(numero);
+            const comando = document.createElement('span');
+            comando.className = 'comando';
+            comando.textContent = linha;
+            const motivo = document.createElement('span');
+            motivo.className = 'motivo';
+            motivo.textContent = `${erro.trimEnd().replace(/^<web>:\d+: /, '')}\n`; // its number is beside the line
+            item.append(rotulo, comando, motivo);
+        }
+        this.pendentes.push(item);
     }
 
     aviso(texto) {
-        this.fecha();
         const item = document.createElement('span');
-        item.className = 'aviso';
+        item.className = 'linha aviso';
         item.textContent = `${texto}\n`;
-        this.pedaco.append(item);
+        this.pendentes.push(item);
     }
 
-    fecha() {
-        if (this.texto !== '') this.pedaco.append(emBlocos(this.texto));
-        this.texto = '';
-    }
-
+    // The pending lines into the pane, in blocks laid out only when in view.
     mostra() {
-        this.fecha();
-        this.raiz.append(this.pedaco);
-        this.pedaco = document.createDocumentFragment();
+        const pedaco = document.createDocumentFragment();
+        for (let i = 0; i < this.pendentes.length; i += LINHAS_POR_BLOCO) {
+            const bloco = document.createElement('span');
+            bloco.className = 'bloco';
+            bloco.append(...this.pendentes.slice(i, i + LINHAS_POR_BLOCO));
+            pedaco.append(bloco);
+        }
+        this.pendentes = [];
+        this.raiz.append(pedaco);
     }
 }
 
