@@ -271,8 +271,8 @@ export function executaLinhas(linhas, sozinha = false) {
     const fotografia = modulo.fotografa();
     confereSombras(fotografia, estado.numero);
     termina();
+    desenhaCustos(); // before the picture, whose animation reads the laid-out page
     if (!(sozinha && tocaPassos(registrado, fotografia, antes))) figura.desenha(fotografia, antes, animacaoLigada());
-    desenhaCustos();
     rolaParaOFim();
     return linhas.length;
 }

@@ -205,22 +205,31 @@ export class Figura {
     // Each moved record slides from its old slot to its new one, in the
     // lists on screen (the others are not laid out at all).
     anima(movimentos) {
-        const naTela = new Map();
-        const visivel = (vaga) => {
-            const secao = vaga.closest('.lista');
-            if (!naTela.has(secao)) {
-                const caixa = secao.getBoundingClientRect();
-                naTela.set(secao, caixa.bottom > 0 && caixa.top < innerHeight);
+        // Slots sit on a regular grid: three boxes per list on screen give
+        // every slot's place, from its position, without a read per slot.
+        const grades = new Map();
+        const grade = (vaga) => {
+            const lista = vaga.parentElement;
+            if (!grades.has(lista)) {
+                // The list's section: its slots are not laid out while off screen.
+                const caixa = lista.parentElement.getBoundingClientRect();
+                grades.set(lista, caixa.bottom > 0 && caixa.top < innerHeight ? geometria(lista) : null);
             }
-            return naTela.get(secao);
+            return grades.get(lista);
         };
-        const visiveis = movimentos.filter(({ para }) => visivel(para.vaga));
-        const caixas = visiveis.map(({ de, para }) => [de.getBoundingClientRect(), para.vaga.getBoundingClientRect()]);
-        visiveis.forEach(({ para }, i) => {
-            const [de, ate] = caixas[i];
-            para.vaga.animate([{ transform: `translate(${de.left - ate.left}px, ${de.top - ate.top}px)`, zIndex: 1 },
-                { transform: 'none', zIndex: 1 }], { duration: DURACAO_MOVIMENTO_MS, easing: 'ease-in-out' });
-        });
+        // Every read first, then every animation: one layout of the page.
+        const deslocamentos = [];
+        for (const { de, para } of movimentos) {
+            const g = grade(para.vaga);
+            if (g === null) continue;
+            const [x0, y0] = g.lugar(Number(de.dataset.pos) - 1);
+            const [x1, y1] = g.lugar(Number(para.vaga.dataset.pos) - 1);
+            deslocamentos.push([para.vaga, x0 - x1, y0 - y1]);
+        }
+        for (const [vaga, dx, dy] of deslocamentos) {
+            vaga.animate([{ transform: `translate(${dx}px, ${dy}px)`, zIndex: 1 }, { transform: 'none', zIndex: 1 }],
+                { duration: DURACAO_MOVIMENTO_MS, easing: 'ease-in-out' });
+        }
     }
 }
 
@@ -251,6 +260,18 @@ function mostraSaidos(desenho) {
         return;
     }
     desenho.saidos.textContent = tn('saidos', saidos.length, saidos.map(([matricula, nome]) => `${matricula} ${nome}`).join(', '));
+}
+
+// Where each slot of a grid of slots is, from the boxes of its first slot,
+// the next one in its row and the first of its second row.
+function geometria(lista) {
+    const [primeira, segunda] = [lista.children[0], lista.children[1]].map((v) => v.getBoundingClientRect());
+    let colunas = 1;
+    while (colunas < lista.children.length && lista.children[colunas].offsetTop === lista.children[0].offsetTop) ++colunas;
+    const linha2 = colunas < lista.children.length ? lista.children[colunas].getBoundingClientRect().top : primeira.top;
+    const passoX = segunda.left - primeira.left;
+    const passoY = linha2 - primeira.top;
+    return { lugar: (i) => [(i % colunas) * passoX, Math.floor(i / colunas) * passoY] };
 }
 
 // One tooltip for every slot: the record's name and grades, on hover or focus.
