@@ -8,7 +8,7 @@
 
 import { $, estado, figura } from './estado.js';
 import { ALGORITMOS, custo } from './passos.js';
-import { aoMudarIdioma, t } from './textos.js';
+import { aoMudarIdioma, t, tn } from './textos.js';
 
 // The play running, or the last one (kept so the panel can be re-worded);
 // null before the first.
@@ -92,9 +92,9 @@ function mostraContador() {
     }
     const { passos, k, fim } = toque;
     const { movidos, examinados } = custo(passos.slice(0, k));
-    if (fim) contador.textContent = t('passo_fim', passos.length, movidos, examinados);
+    if (fim) contador.textContent = t('passo_fim', tn('passos', passos.length), tn('movidos', movidos), tn('examinados', examinados));
     else
-        contador.textContent = `${t('passo_de', k, passos.length, movidos, examinados)} ${toque.descricao()}`;
+        contador.textContent = `${t('passo_de', k, passos.length, tn('movidos', movidos), tn('examinados', examinados))} ${toque.descricao()}`;
 }
 
 function mostraBotao() {
