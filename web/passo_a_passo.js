@@ -8,7 +8,7 @@
 
 import { $, estado, figura } from './estado.js';
 import { ALGORITMOS, custo } from './passos.js';
-import { aoMudarIdioma, t, tn } from './textos.js';
+import { aoMudarIdioma, nota, t, tn } from './textos.js';
 
 // The play running, or the last one (kept so the panel can be re-worded);
 // null before the first.
@@ -106,7 +106,7 @@ function mostraBotao() {
     botao.disabled = false;
     botao.setAttribute('aria-disabled', String(!tocando));
     botao.textContent = t(tocando && toque.pausado ? 'passo_continua' : 'passo_pausa');
-    $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', passosPorSegundo());
+    $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', nota(String(passosPorSegundo())));
 }
 
 // The lists as the module holds them, with `nome` replaced by `registros`.
