@@ -690,6 +690,18 @@ def confere_aviso_de_arquivo(v, navegador, disco):
         v.confere(caso, ligados == [], f"buttons enabled without the module: {ligados}")
     finally:
         navegador.fecha(cdp)
+    # In Portuguese when the address asks for it, as the page would be.
+    cdp = navegador.abre()
+    try:
+        alvo = cdp.envia("Target.createTarget", url=disco.url("index.html") + "#lang=pt-BR")["targetId"]
+        s = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
+        cdp.espera(s, "location.protocol + document.readyState",
+                   lambda estado: estado in ("file:interactive", "file:complete"))
+        aviso = cdp.avalia(s, "document.documentElement.lang + ' ' + document.getElementById('estado').textContent")
+        v.confere(caso, aviso.startswith("pt-BR ") and "Abra" in aviso and "lista.html" in aviso,
+                  f"in Portuguese the status reads {aviso!r}")
+    finally:
+        navegador.fecha(cdp)
 
 
 def texto_utf8(conteudo):
