@@ -36,7 +36,7 @@ test('in Portuguese every word the page shows is Portuguese, and switching back 
     const inglesVisivel = () => pagina.evaluate((fonte) => {
         const padrao = new RegExp(fonte);
         const achados = [];
-        const fora = 'code, pre, textarea, option, script, style, [data-idioma], #roteiro, .nome';
+        const fora = 'code, pre, textarea, option, script, style, noscript, [data-idioma], #roteiro, .nome';
         const andador = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
         for (let no = andador.nextNode(); no; no = andador.nextNode()) {
             const pai = no.parentElement;
