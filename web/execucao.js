@@ -14,23 +14,29 @@ function animacaoLigada() {
     return $('animar').checked;
 }
 
-export function novaSessao() {
-    terminaToque();
-    esqueceDivergencias();
+// A session with no list, no line run and no cost yet; what ran before
+// stays in the panes.
+function recomecaSessao() {
     modulo.inicia();
     estado.numero = 0;
-    estado.passo = 0; // a script run a line at a time starts again
-    $('roteiro-posicao').textContent = '';
     estado.custos.clear();
     estado.historicoDeCustos = [];
     sombras.clear();
+    figura.desenha([], null, false);
+    desenhaCustos();
+}
+
+export function novaSessao() {
+    terminaToque();
+    esqueceDivergencias();
+    estado.passo = 0; // a script run a line at a time starts again
+    $('roteiro-posicao').textContent = '';
     estado.saida = '';
     estado.erros = '';
     $('transcript').textContent = '';
     $('erros').textContent = '';
     $('linhas').textContent = '';
-    figura.desenha([], null, false);
-    desenhaCustos();
+    recomecaSessao();
 }
 
 // Text for a pane, in blocks of a few dozen lines that the browser lays out
@@ -257,13 +263,7 @@ export function executaLinhas(linhas, sozinha = false) {
         if (desfecho === 'sair' || desfecho === 'falhou') {
             diario.aviso(t(desfecho === 'sair' ? 'sessao_encerrada' : 'nova_sessao_comeca'));
             termina();
-            modulo.inicia();
-            estado.numero = 0;
-            estado.custos.clear();
-            estado.historicoDeCustos = [];
-            sombras.clear();
-            figura.desenha([], null, false);
-            desenhaCustos();
+            recomecaSessao();
             rolaParaOFim();
             return i + 1;
         }
