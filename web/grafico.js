@@ -104,10 +104,19 @@ const linhaDaTabela = (b) =>
     `<tr data-linha="${b.numero}"><td>${b.numero}</td><td><code>${b.operacao}</code></td><td>${escapa(b.lista)}</td>` +
     `<td>${b.tamanho}</td><td>${b.movidos}</td><td>${b.examinados}</td></tr>`;
 
+// The history drawn last, and how long it was: lines that added nothing to
+// it leave the chart as it is.
+let desenhada = null;
+let barrasDesenhadas = -1;
+
 // Draws the session's history of costs (estado.historicoDeCustos): the
-// chart and its table, or the note that nothing ran yet.
-export function desenhaCustos() {
+// chart and its table, or the note that nothing ran yet. Unless `sempre`,
+// only when the history changed since it was last drawn.
+export function desenhaCustos(sempre = false) {
     const todas = estado.historicoDeCustos;
+    if (!sempre && todas === desenhada && todas.length === barrasDesenhadas) return;
+    desenhada = todas;
+    barrasDesenhadas = todas.length;
     const barras = todas.slice(-MAXIMO_DE_BARRAS);
     const vazio = barras.length === 0;
     $('custos-vazio').hidden = !vazio;
@@ -136,5 +145,5 @@ export function ligaGrafico() {
     $('custos-como-tabela').addEventListener('toggle', () => {
         if ($('custos-como-tabela').open) preencheTabela();
     });
-    aoMudarIdioma(desenhaCustos);
+    aoMudarIdioma(() => desenhaCustos(true));
 }

@@ -187,6 +187,16 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
     await pagina.evaluate(() => window.playground.executa('cria_lista N'));
     const novo = await leGrafico(pagina);
     assert.deepEqual(novo.barras.map((b) => b.dados), [{ linha: 1, operacao: 'cria_lista', lista: 'N', tamanho: 0, movidos: 0, examinados: 0 }]);
+
+    // Lines that add no bar (one that names no list, a refused one) leave
+    // the chart as it was drawn: the same elements, not drawn again.
+    await pagina.evaluate(() => {
+        window.desenhoAnterior = document.querySelector('#custos-grafico svg');
+        window.playground.executa('listas');
+        window.playground.executa('tamanho_lista NAO_EXISTE');
+    });
+    assert.ok(await pagina.evaluate(() => document.querySelector('#custos-grafico svg') === window.desenhoAnterior),
+        'the chart was drawn again for lines that added no bar');
     assert.deepEqual(pagina.errosDaPagina, []);
     await pagina.close();
 });
