@@ -26,6 +26,12 @@ export function leEndereco() {
     return parametros;
 }
 
+// The address's fragment with `lang=` set to `idioma`, the rest kept.
+export function comIdioma(idioma) {
+    const resto = location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && !p.startsWith('lang='));
+    return `#${[`lang=${idioma}`, ...resto].join('&')}`;
+}
+
 // A thousand commands on three lists: insertions of every kind, removals
 // of every kind, lookups and queries.
 function roteiroDeMedida() {

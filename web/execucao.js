@@ -139,31 +139,27 @@ function listaNomeada(lida) {
 // lines. A list that a file filled is read from the module when next named.
 const sombras = new Map();
 
-// What a line that ran cost its list, from the list before it and the
-// module's result; the session's history keeps it with the size the list
-// had before the line (carrega_lista makes its list: none before it). The
-// steps it took, for step by step.
+// What a line that ran cost its list, from the list before it (its shadow;
+// empty for the list that cria_lista or carrega_lista makes) and the
+// module's result; the session's history keeps it with that list's size.
+// The steps it took, for step by step; null when the list is gone.
 function registraCusto(nomeada, saida, numero) {
     const { operacao, nome, argumentos } = nomeada;
-    const anterior = operacao === 'carrega_lista' ? [] : sombras.get(nome);
-    if (operacao === 'libera_lista' || operacao === 'carrega_lista') sombras.delete(nome);
-    if (operacao === 'cria_lista') sombras.set(nome, []);
-    let antes = sombras.get(nome);
-    const anota = (gasto) =>
-        estado.historicoDeCustos.push({ numero, operacao, lista: nome, tamanho: (anterior ?? antes ?? []).length, ...gasto });
-    if (antes === undefined) {
-        antes = modulo.registros(nome);
-        if (antes === null) {
-            estado.custos.delete(nome);
-            anota({ movidos: 0, examinados: 0 });
-            return;
-        }
-    }
+    const nova = operacao === 'cria_lista' || operacao === 'carrega_lista';
+    const antes = nova ? [] : (sombras.get(nome) ?? modulo.registros(nome));
     const lido = /^(-?\d+)\n/.exec(saida);
-    const passos = passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
-    estado.custos.set(nome, custo(passos));
-    anota(estado.custos.get(nome));
-    sombras.set(nome, passos.some((p) => p.tipo !== 'examina') ? reproduz(antes, passos) : antes);
+    const passos = antes === null ? [] : passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
+    const gasto = custo(passos);
+    estado.historicoDeCustos.push({ numero, operacao, lista: nome, tamanho: antes?.length ?? 0, ...gasto });
+    if (operacao === 'libera_lista' || antes === null) {
+        sombras.delete(nome);
+        estado.custos.delete(nome);
+        return null;
+    }
+    estado.custos.set(nome, gasto);
+    if (operacao === 'carrega_lista') sombras.set(nome, modulo.registros(nome)); // the file's records
+    else if (passos.some((p) => p.tipo !== 'examina')) sombras.set(nome, reproduz(antes, passos));
+    else sombras.set(nome, antes);
     return { nome, operacao, passos };
 }
 

@@ -59,8 +59,7 @@ export class Figura {
             desenho.baixar.textContent = t('baixar_csv');
             desenho.grade.setAttribute('aria-label', t('vagas_de', nome));
             if (desenho.tamanho >= 0) desenho.contagem.textContent = t('contagem', desenho.tamanho, CAPACIDADE);
-            delete desenho.grade.dataset.movidos;
-            this.mostraCusto(desenho, estado.custos.get(nome) ?? { movidos: 0, examinados: 0 });
+            escreveCusto(desenho);
             desenho.vagas.forEach((v, i) => {
                 if (v.registro) v.vaga.dataset.notas = notas(v.registro);
                 rotula(v, i);
@@ -153,7 +152,7 @@ export class Figura {
             return;
         desenho.grade.dataset.movidos = String(movidos);
         desenho.grade.dataset.examinados = String(examinados);
-        desenho.custo.textContent = t('custo', tn('movidos', movidos), tn('examinados', examinados));
+        escreveCusto(desenho);
     }
 
     atualiza(desenho, lista, antes, movimentos) {
@@ -233,22 +232,28 @@ export class Figura {
     }
 }
 
-// A slot's accessible name: its position, its record and the mark of the
-// last change (changed, moved from another slot, or emptied).
-// A record's grades as the tooltip shows them, with the page's decimal mark.
+// A record's grades as the tooltip and the slot's name show them, with the
+// page's decimal mark.
 const notas = ([, , n1, n2, n3]) => `${nota(n1)} ${nota(n2)} ${nota(n3)}`;
 
+// A slot's accessible name: its position, its record and the mark of the
+// last change (changed, moved from another slot, or emptied).
 function rotula(v, i) {
     let texto;
     if (v.registro) {
-        const [matricula, nome, n1, n2, n3] = v.registro;
-        texto = t('vaga_cheia', i + 1, matricula, nome, nota(n1), nota(n2), nota(n3));
+        const [matricula, nome] = v.registro;
+        texto = t('vaga_cheia', i + 1, matricula, nome, notas(v.registro));
     } else {
         texto = t('vaga_livre', i + 1);
     }
     if (v.marca === 'mudou') texto += t(v.registro ? 'marca_mudou' : 'marca_esvaziada');
     else if (v.marca?.startsWith('moveu:')) texto += t('marca_moveu', Number(v.marca.slice(6)) + 1);
     v.vaga.setAttribute('aria-label', texto);
+}
+
+// Beside the list, in words, the cost its figure carries.
+function escreveCusto({ grade, custo }) {
+    custo.textContent = t('custo', tn('movidos', Number(grade.dataset.movidos)), tn('examinados', Number(grade.dataset.examinados)));
 }
 
 // Beside the list, the records that the last line that changed it took out.

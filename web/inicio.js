@@ -14,7 +14,7 @@ import { ligaPassoAPasso } from './passo_a_passo.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
 import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { adicionaArquivo, ligaArquivos } from './arquivos.js';
-import { leEndereco, mede } from './endereco.js';
+import { comIdioma, leEndereco, mede } from './endereco.js';
 import { EXEMPLOS } from './exemplos.js';
 import { aoMudarIdioma, idioma, idiomaPedido, t, traduzPagina, usaIdioma } from './textos.js';
 
@@ -35,8 +35,7 @@ function ligaIdiomas() {
         botao.disabled = false;
         botao.addEventListener('click', () => {
             usaIdioma(botao.dataset.idioma);
-            const resto = location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && !p.startsWith('lang='));
-            history.replaceState(null, '', `#${[`lang=${idioma}`, ...resto].join('&')}`);
+            history.replaceState(null, '', comIdioma(idioma));
         });
     }
     aoMudarIdioma((nome) => {
@@ -92,8 +91,9 @@ async function comeca() {
         $('roteiro').defaultValue = roteiro; // in the page's text too, as a saved page keeps it
         executaRoteiro(roteiro);
     }
-    window.playground = { executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n) };
-    window.playground.estragaSombra = estragaSombra;
+    window.playground = {
+        executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n), estragaSombra,
+    };
     document.body.dataset.pronto = '1';
 }
 

@@ -74,7 +74,7 @@ const TEXTOS = {
     custo: ['last line: {1}, {2}', 'última linha: {1}, {2}'],
     movidos: { um: ['{1} moved', '{1} movido'], varios: ['{1} moved', '{1} movidos'] },
     examinados: { um: ['{1} examined', '{1} examinado'], varios: ['{1} examined', '{1} examinados'] },
-    vaga_cheia: ['Position {1}: {2}, {3}, grades {4} {5} {6}', 'Posição {1}: {2}, {3}, notas {4} {5} {6}'],
+    vaga_cheia: ['Position {1}: {2}, {3}, grades {4}', 'Posição {1}: {2}, {3}, notas {4}'],
     vaga_livre: ['Position {1}: free', 'Posição {1}: livre'],
     sem_nome: ['(no name)', '(sem nome)'],
 

@@ -667,6 +667,17 @@ def confere_pedidos(v, caso, pagina, pedidos):
     v.confere(caso, not outros, f"it requested {outros}")
 
 
+def abre_indice_como_arquivo(cdp, disco, fragmento):
+    """A tab on index.html from a file:// address with `fragmento`, once its
+    document is parsed (the tab's first document is about:blank, already
+    complete), and no later: its notice must be there by then. The session."""
+    alvo = cdp.envia("Target.createTarget", url=disco.url("index.html") + fragmento)["targetId"]
+    s = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
+    cdp.espera(s, "location.protocol + document.readyState",
+               lambda estado: estado in ("file:interactive", "file:complete"))
+    return s
+
+
 def confere_aviso_de_arquivo(v, navegador, disco):
     """index.html opened as a file: as soon as the document is parsed, the
     status names lista.html (a link that keeps the address's parameters)
@@ -674,12 +685,7 @@ def confere_aviso_de_arquivo(v, navegador, disco):
     caso = "index.html from a file"
     cdp = navegador.abre()
     try:
-        alvo = cdp.envia("Target.createTarget", url=disco.url("index.html") + "#exemplo=demonstracao")["targetId"]
-        s = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
-        # Parsed (the tab's first document is about:blank, already complete),
-        # and read once: the notice must not take any longer.
-        cdp.espera(s, "location.protocol + document.readyState",
-                   lambda estado: estado in ("file:interactive", "file:complete"))
+        s = abre_indice_como_arquivo(cdp, disco, "#exemplo=demonstracao")
         aviso = cdp.avalia(s, "document.getElementById('estado').textContent")
         v.confere(caso, "lista.html" in aviso and "python3 -m http.server" in aviso, f"the status reads {aviso!r}")
         v.iguais(caso, "the status's link",
@@ -693,10 +699,7 @@ def confere_aviso_de_arquivo(v, navegador, disco):
     # In Portuguese when the address asks for it, as the page would be.
     cdp = navegador.abre()
     try:
-        alvo = cdp.envia("Target.createTarget", url=disco.url("index.html") + "#lang=pt-BR")["targetId"]
-        s = cdp.envia("Target.attachToTarget", targetId=alvo, flatten=True)["sessionId"]
-        cdp.espera(s, "location.protocol + document.readyState",
-                   lambda estado: estado in ("file:interactive", "file:complete"))
+        s = abre_indice_como_arquivo(cdp, disco, "#lang=pt-BR")
         aviso = cdp.avalia(s, "document.documentElement.lang + ' ' + document.getElementById('estado').textContent")
         v.confere(caso, aviso.startswith("pt-BR ") and "Abra" in aviso and "lista.html" in aviso,
                   f"in Portuguese the status reads {aviso!r}")
