@@ -220,24 +220,53 @@ bool listas(Estado &e, const Palavras &, std::string &)
     return true;
 }
 
+// The dialect for a list saved without one that was not loaded from a file:
+// the one whose decimal mark the user writes, so that a spreadsheet in the
+// user's language reads its grades as numbers.
+const Dialeto &dialeto_do_usuario(const Estado &e)
+{
+    const char marca = e.marca_decimal != '\0' ? e.marca_decimal : *marca_decimal_para_pessoas();
+    return marca == ',' ? dialeto_br : rfc4180;
+}
+
+std::string nota_do_dialeto_escolhido(const Palavras &p, const Dialeto &dialeto)
+{
+    const std::string lista = como_palavra(p[1]);
+    const std::string arquivo = como_palavra(p[2]);
+    if (&dialeto == &dialeto_br) {
+        return formata(traduz("note: {1} was saved as br, with the decimal comma of your language "
+                              "(to save it with a decimal point: salva_lista {2} {3} rfc4180)"),
+                       {p[2], lista, arquivo});
+    }
+    return formata(traduz("note: {1} was saved as rfc4180, with the decimal point of your language "
+                          "(to save it with a decimal comma: salva_lista {2} {3} br)"),
+                   {p[2], lista, arquivo});
+}
+
 bool salva(Estado &e, const Palavras &p, std::string &motivo)
 {
     Lista *li = nullptr;
     if (!lista_existente(e, p[0], p[1], li, motivo))
         return false;
-    // The dialect named, else the one the list was loaded in, else RFC 4180.
-    const Dialeto *dialeto = &rfc4180;
+    // The dialect named, else the one the list was loaded in, else the user's.
+    const Dialeto *dialeto = nullptr;
+    const auto carregado = e.dialetos.find(p[1]);
     if (p.size() > 3) {
         dialeto = dialeto_chamado(p[3]);
         if (dialeto == nullptr)
             return recusa(motivo, formata(traduz("unknown dialect {1} (rfc4180 or br)"), {cita(p[3])}));
-    } else if (const auto carregado = e.dialetos.find(p[1]); carregado != e.dialetos.end()) {
+    } else if (carregado != e.dialetos.end()) {
         dialeto = &carregado->second;
     }
+    const bool escolhido = dialeto == nullptr;
+    if (escolhido)
+        dialeto = &dialeto_do_usuario(e);
     const std::vector<aluno> registros = registros_de(li);
     std::string erro;
     if (!e.arquivos.grava(p[2], escreve_csv(registros, *dialeto), erro))
         return recusa(motivo, formata(traduz("cannot save {1}: {2}"), {p[2], erro}));
+    if (escolhido)
+        e.aviso = nota_do_dialeto_escolhido(p, *dialeto);
     imprime_inteiro(static_cast<int>(registros.size()));
     return true;
 }

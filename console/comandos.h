@@ -30,6 +30,9 @@ struct Estado {
     std::map<std::string, Dialeto, std::less<>> dialetos;
     Arquivos &arquivos;
     std::string aviso;
+    // The user's decimal mark, ',' or '.', which chooses the dialect of a
+    // list saved without one; '\0': the mark of the messages' language.
+    char marca_decimal = '\0';
 };
 
 // What running one line did.

@@ -21,11 +21,17 @@ namespace {
 // language of the messages.
 std::string nota_para_pessoas(float nota)
 {
-    // Translators: the decimal mark of the grades in mostra_lista's table.
-    return nota_curta(nota, traduz_no_contexto("decimal mark", "."));
+    return nota_curta(nota, marca_decimal_para_pessoas());
 }
 
 }  // namespace
+
+const char *marca_decimal_para_pessoas()
+{
+    // Translators: the decimal mark of the grades in mostra_lista's table,
+    // and of the class files saved without a dialect: "." or ",".
+    return traduz_no_contexto("decimal mark", ".");
+}
 
 void imprime_inteiro(int valor)
 {

@@ -14,6 +14,9 @@ namespace console {
 // The lists of a session, by name.
 using ListasPorNome = std::map<std::string, Lista *, std::less<>>;
 
+// The decimal mark of the language of the messages: "." or ",".
+const char *marca_decimal_para_pessoas();
+
 // A result: the integer and a line break.
 void imprime_inteiro(int valor);
 

@@ -5,6 +5,7 @@
 #include "ListaSequencial.h"
 #include "arquivos.h"
 #include "idioma.h"
+#include "marca_decimal.h"
 #include "sessao.h"
 
 #include <cerrno>
@@ -272,6 +273,7 @@ int main(int argc, char **argv)
     int status = status_ok;
     {
         console::Sessao sessao(script != nullptr ? script : "<stdin>", console::arquivos_do_sistema());
+        sessao.usa_marca_decimal(console::marca_decimal_do_ambiente());
         LeitorDeLinhas leitor(fd);
         std::string linha;
         long numero = 0;

@@ -99,6 +99,21 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
     return true;
 }
 
+std::string como_palavra(std::string_view texto)
+{
+    const bool simples = !texto.empty() && texto[0] != '#' && texto.find_first_of(" \t\"") == std::string_view::npos;
+    if (simples)
+        return std::string(texto);
+    std::string palavra = "\"";
+    for (const char c : texto) {
+        if (c == '"' || c == '\\')
+            palavra += '\\';
+        palavra += c;
+    }
+    palavra += '"';
+    return palavra;
+}
+
 bool le_inteiro32(std::string_view palavra, int32_t &valor)
 {
     size_t i = 0;

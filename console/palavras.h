@@ -16,6 +16,11 @@ namespace console {
 // unspecified.
 bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras, std::string &erro);
 
+// The word that divide_palavras reads back as `texto`: the text itself, or,
+// when it is empty or holds a blank, a quote or a leading '#', the text in
+// double quotes, with \" and \\ for its quotes and backslashes.
+std::string como_palavra(std::string_view texto);
+
 // A decimal signed 32-bit integer, the whole word: optional sign, digits,
 // nothing else. False for empty, out of range or trailing characters.
 bool le_inteiro32(std::string_view palavra, int32_t &valor);

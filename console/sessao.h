@@ -37,6 +37,10 @@ public:
     // stdout, beside the module's listing). The session does not own it.
     void direciona_erros(std::FILE *destino) { erros_ = destino; }
 
+    // The user's decimal mark (',' or '.'), for a list saved without a
+    // dialect; '\0', as at the start, takes that of the messages' language.
+    void usa_marca_decimal(char marca) { estado_.marca_decimal = marca; }
+
     // Runs one line (without its line break; a CR left at its end is
     // ignored). `numero` is its 1-based line number in the input, used in
     // diagnostics.

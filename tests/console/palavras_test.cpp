@@ -74,6 +74,30 @@ TEST(Syntax_DividePalavras, ReusedVectorHoldsOnlyTheNewWords)
     EXPECT_TRUE(palavras.empty());
 }
 
+// What a note offers to paste is read back as the very same text.
+TEST(Syntax_ComoPalavra, GivesAWordThatReadsBackAsTheText)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {"turma.csv", "turma.csv"},
+        {R"(C:\turmas\a.csv)", R"(C:\turmas\a.csv)"},
+        {"com espaço.csv", R"("com espaço.csv")"},
+        {"a\tb", "\"a\tb\""},
+        {R"(diz "oi")", R"("diz \"oi\"")"},
+        {R"(a\ b)", R"("a\\ b")"},
+        {"#1", R"("#1")"},
+        {"", R"("")"},
+    };
+    for (const auto &[texto, palavra] : casos) {
+        SCOPED_TRACE(texto);
+        EXPECT_EQ(como_palavra(texto), palavra);
+        std::vector<std::string> lidas;
+        std::string erro;
+        ASSERT_TRUE(divide_palavras("salva_lista A " + como_palavra(texto), lidas, erro)) << erro;
+        ASSERT_EQ(lidas.size(), 3u);
+        EXPECT_EQ(lidas[2], texto);
+    }
+}
+
 TEST(Numbers_LeInteiro32, AcceptsTheWholeSigned32BitRange)
 {
     const std::pair<std::string, int32_t> casos[] = {

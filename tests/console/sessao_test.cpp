@@ -4,6 +4,7 @@
 
 #include "arquivos_de_teste.h"
 #include "csv.h"
+#include "idioma.h"
 #include "lista_teste.h"
 #include "sessao.h"
 
@@ -94,7 +95,7 @@ TEST_F(SessaoTest, Results_OperationsPrintTheirValueAndCopiedRecords)
     EXPECT_EQ(roda("imprime_lista A"), "Matricula: 3\nNome: Bia\nNotas: 1.000000 2.000000 3.000000\n"
                                        "-------------------------------\nMatricula: 7\nNome: Ana Maria\n"
                                        "Notas: 10.000000 9.250000 8.000000\n-------------------------------\n");
-    EXPECT_EQ(roda("salva_lista A t.csv"), "2\n");
+    EXPECT_EQ(roda("salva_lista A t.csv rfc4180"), "2\n");
     EXPECT_EQ(disco_.arquivos["t.csv"], "matricula,nome,n1,n2,n3\n3,Bia,1,2,3\n7,Ana Maria,10,9.25,8\n");
     EXPECT_EQ(roda("carrega_lista B t.csv"), "2\n");
     EXPECT_EQ(roda("listas"), "A: 2 of 100 records\nB: 2 of 100 records\n");
@@ -134,7 +135,7 @@ TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
     roda("insere_lista_final A 1 Ana 1 2 3");
     roda("insere_lista_final A 2 Bia 4 5 6");
     roda("cria_lista Vazia");
-    roda("salva_lista A antiga.csv");
+    roda("salva_lista A antiga.csv rfc4180");
     disco_.arquivos["ruim.csv"] = "matricula,nome,n1,n2,n3\n1,A,1,2,3\n2,B,1,2\n";
     const std::pair<std::string, std::string> casos[] = {
         {"cria_lista A", "a list named A already exists"},
@@ -215,12 +216,53 @@ TEST_F(SessaoTest, Files_LoadGivesTheListThatWasSaved)
     roda("cria_lista A");
     roda("insere_lista_final A 5 \"Silva, \\\"Zé\\\"\" 0.1 1e-45 3.4028235e38");
     roda("insere_lista_final A -5 \"\" -0 7 8");
-    roda("salva_lista A a.csv");
+    roda("salva_lista A a.csv rfc4180");
     roda("carrega_lista B a.csv");
     const Estado e = estado();
     ASSERT_EQ(e.listas.size(), 2u);
     EXPECT_EQ(e.listas[0].second, e.listas[1].second);
     EXPECT_EQ(e.listas[0].second.size(), 2 * sizeof(aluno));
+}
+
+// A list made in the session has no dialect of its own: saved without one,
+// it gets the one whose decimal mark the user writes (the locale's, else the
+// messages' language's), and a note says which; a loaded list keeps its own.
+TEST_F(SessaoTest, Files_ADialectIsChosenByTheUsersDecimalMarkAndSaidSo)
+{
+    struct Caso {
+        char marca;
+        const char *idioma;
+        const char *cabecalho;
+        const char *nota;
+    };
+    const Caso casos[] = {
+        {',', "", "\xef\xbb\xbfmatricula;nome;n1;n2;n3\r\n", "was saved as br"},
+        {'.', "pt_BR", "matricula,nome,n1,n2,n3\n", "foi salvo como rfc4180"},
+        {'\0', "pt_BR", "\xef\xbb\xbfmatricula;nome;n1;n2;n3\r\n", "foi salvo como br"},
+        {'\0', "", "matricula,nome,n1,n2,n3\n", "was saved as rfc4180"},
+    };
+    roda("cria_lista A");
+    roda("insere_lista_final A 1 Ana 7.125 8 9");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(1, c.marca) + c.idioma);
+        if (!usa_idioma(c.idioma))
+            GTEST_SKIP() << "no catalogue for " << c.idioma;
+        sessao_.usa_marca_decimal(c.marca);
+        Desfecho desfecho = Desfecho::recusado;
+        std::string erros;
+        EXPECT_EQ(roda("salva_lista A \"a b.csv\"", desfecho, erros), "1\n");
+        usa_idioma("");
+        EXPECT_EQ(desfecho, Desfecho::feito);
+        EXPECT_EQ(disco_.arquivos["a b.csv"].rfind(c.cabecalho, 0), 0u) << disco_.arquivos["a b.csv"];
+        EXPECT_NE(erros.find(c.nota), std::string::npos) << erros;
+        // The note's command, pasted, saves in the other dialect.
+        EXPECT_NE(erros.find("salva_lista A \"a b.csv\" "), std::string::npos) << erros;
+    }
+    sessao_.usa_marca_decimal(',');
+    disco_.arquivos["r.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,7.125,8,9\n";
+    roda("carrega_lista R r.csv");
+    EXPECT_EQ(roda("salva_lista R s.csv"), "1\n");
+    EXPECT_EQ(disco_.arquivos["s.csv"], disco_.arquivos["r.csv"]);
 }
 
 }  // namespace
