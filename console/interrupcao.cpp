@@ -1,31 +1,32 @@
 // SPDX-License-Identifier: MIT
-// The request is one flag of the type a signal handler may write.
+// The request is one lock-free atomic flag, which a signal handler may set.
 
 #include "interrupcao.h"
 
-#include <csignal>
+#include <atomic>
 
 namespace console {
 
 namespace {
 
-volatile std::sig_atomic_t pedida = 0;
+std::atomic<bool> pedida{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 
 }  // namespace
 
 void pede_interrupcao() noexcept
 {
-    pedida = 1;
+    pedida.store(true, std::memory_order_relaxed);
 }
 
 bool interrompido() noexcept
 {
-    return pedida != 0;
+    return pedida.load(std::memory_order_relaxed);
 }
 
 void esquece_interrupcao() noexcept
 {
-    pedida = 0;
+    pedida.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace console
