@@ -217,7 +217,7 @@ std::vector<aluno> turma_esperada()
 TEST(Csv_Dialect, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
 {
     const std::vector<aluno> esperada = turma_esperada();
-    ASSERT_EQ(esperada.size(), 6u);
+    ASSERT_EQ(esperada.size(), 9u);
     struct Caso {
         const char *arquivo;
         Dialeto dialeto;
