@@ -207,7 +207,7 @@ bool em_utf8(std::string_view texto, std::string &convertido, std::string_view &
     }
     if (tem_utf8_de_varios_bytes(texto)) {
         falha = falha_em(antes, formata(traduz("the byte {1} is not UTF-8, but other characters of the file are: "
-                                               "it mixes two encodings (save it again as CSV UTF-8)"),
+                                               "it mixes two encodings; save it again as CSV UTF-8"),
                                         {em_hexadecimal(texto[invalido])}));
         return false;
     }

@@ -159,8 +159,8 @@ TEST(Csv_Encoding, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStray
         EXPECT_EQ(falha.linha, c.linha);
         EXPECT_EQ(falha.coluna, c.coluna);
         EXPECT_EQ(falha.motivo, "the byte " + std::string(c.byte) +
-                                    " is not UTF-8, but other characters of the file are: it mixes two encodings "
-                                    "(save it again as CSV UTF-8)");
+                                    " is not UTF-8, but other characters of the file are: it mixes two encodings; "
+                                    "save it again as CSV UTF-8");
     }
 }
 
