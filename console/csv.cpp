@@ -255,10 +255,11 @@ std::string sem_caixa_nem_acento(std::string_view palavra)
             dobrada += palavra[i++];
             continue;
         }
+        const char letra = c >= 0xC0 && c <= 0xFF ? sem_acento[(c - 0xC0) % 32] : '?';
         if (c >= 'A' && c <= 'Z')
             dobrada += static_cast<char>(c - 'A' + 'a');
-        else if (c >= 0xC0 && c <= 0xFF && sem_acento[(c - 0xC0) % 32] != '?')
-            dobrada += sem_acento[(c - 0xC0) % 32];
+        else if (letra != '?')
+            dobrada += letra;
         else
             dobrada.append(palavra, i, n);
         i += n;
