@@ -127,7 +127,7 @@ TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
         registro(2, "", 0, 0, 0),
         registro(3, "exactly twenty-nine bytes...", 1, 1, 1),
         // Written after the mark, in 30 bytes of the file.
-        registro(4, ("=" + std::string(28, 'x')).c_str(), 1, 1, 1),
+        registro(4, std::string("=").append(28, 'x').c_str(), 1, 1, 1),
         registro(5, "''", 1, 1, 1),
     };
     ASSERT_EQ(std::strlen(turma[5].nome), 28u);
@@ -255,7 +255,7 @@ TEST(Csv_Read, OneLeadingSingleQuoteIsDroppedFromAName)
         {"'", ""},
         {"O'Neil", "O'Neil"},
         // The mark is in the file, not in the record: 30 bytes there, 29 here.
-        {"'" + std::string(29, 'x'), std::string(29, 'x')},
+        {std::string("'").append(29, 'x'), std::string(29, 'x')},
     };
     for (const auto &[campo, nome] : casos) {
         SCOPED_TRACE(campo);

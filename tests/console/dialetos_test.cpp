@@ -270,7 +270,7 @@ TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
                                  "''",
                                  "\uFF1D"
                                  "1",
-                                 "=" + std::string(28, 'x')};
+                                 std::string("=").append(28, 'x')};
     for (const char separador : {',', ';'}) {
         for (const char marca : {'.', ','}) {
             for (const bool com_bom : {false, true}) {
