@@ -33,46 +33,65 @@ void acrescenta_utf8(std::string &saida, char32_t c)
 
 }  // namespace
 
+std::size_t sequencia_utf8(std::string_view texto, std::size_t i, char32_t &valor)
+{
+    const auto b = static_cast<unsigned char>(texto[i]);
+    if (b < 0x80) {
+        valor = b;
+        return 1;
+    }
+    std::size_t seguintes = 0;
+    char32_t menor = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        seguintes = 1;
+        valor = b & 0x1FU;
+        menor = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        seguintes = 2;
+        valor = b & 0x0FU;
+        menor = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        seguintes = 3;
+        valor = b & 0x07U;
+        menor = 0x10000;
+    } else {
+        return 0;
+    }
+    if (texto.size() - i <= seguintes)
+        return 0;
+    for (std::size_t k = 1; k <= seguintes; ++k) {
+        const auto c = static_cast<unsigned char>(texto[i + k]);
+        if ((c & 0xC0U) != 0x80U)
+            return 0;
+        valor = (valor << 6) | (c & 0x3FU);
+    }
+    if (valor < menor || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF))
+        return 0;
+    return seguintes + 1;
+}
+
 std::size_t primeiro_byte_fora_do_utf8(std::string_view texto)
 {
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        const auto b = static_cast<unsigned char>(texto[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t seguintes = 0;
-        char32_t valor = 0;
-        char32_t menor = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            seguintes = 1;
-            valor = b & 0x1FU;
-            menor = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            seguintes = 2;
-            valor = b & 0x0FU;
-            menor = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            seguintes = 3;
-            valor = b & 0x07U;
-            menor = 0x10000;
-        } else {
+    char32_t valor = 0;
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t n = sequencia_utf8(texto, i, valor);
+        if (n == 0)
             return i;
-        }
-        if (texto.size() - i <= seguintes)
-            return i;
-        for (std::size_t k = 1; k <= seguintes; ++k) {
-            const auto c = static_cast<unsigned char>(texto[i + k]);
-            if ((c & 0xC0U) != 0x80U)
-                return i;
-            valor = (valor << 6) | (c & 0x3FU);
-        }
-        if (valor < menor || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF))
-            return i;
-        i += seguintes + 1;
+        i += n;
     }
     return std::string_view::npos;
+}
+
+bool tem_utf8_de_varios_bytes(std::string_view texto)
+{
+    char32_t valor = 0;
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t n = sequencia_utf8(texto, i, valor);
+        if (n > 1)
+            return true;
+        i += n == 0 ? 1 : n;
+    }
+    return false;
 }
 
 bool de_windows_1252(std::string_view texto, std::string &utf8, std::size_t &indefinido)

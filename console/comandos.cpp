@@ -283,6 +283,11 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     FalhaCsv falha;
     LeituraCsv leitura;
     if (!le_csv(conteudo, registros, falha, &leitura)) {
+        if (falha.coluna > 0) {
+            return recusa(motivo,
+                          formata(traduz("{1}:{2}:{3}: {4} (nothing loaded)"),
+                                  {p[2], std::to_string(falha.linha), std::to_string(falha.coluna), falha.motivo}));
+        }
         return recusa(motivo, formata(traduz("{1}:{2}: {3} (nothing loaded)"),
                                       {p[2], std::to_string(falha.linha), falha.motivo}));
     }
@@ -298,7 +303,9 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     dialeto.bom = dialeto.bom || leitura.windows_1252;
     e.dialetos.insert_or_assign(p[1], dialeto);
     if (leitura.windows_1252)
-        e.aviso = formata(traduz("note: {1} was read as Windows-1252"), {p[2]});
+        e.aviso = formata(traduz("note: {1} was read as Windows-1252 and its accented letters converted to UTF-8 "
+                                 "(the first on line {2})"),
+                          {p[2], std::to_string(leitura.linha_convertida)});
     imprime_inteiro(static_cast<int>(registros.size()));
     return true;
 }

@@ -9,16 +9,17 @@
 #include "registro.h"
 
 #include <algorithm>
-#include <cstdio>
-
 #include <charconv>
+#include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace console {
 
 namespace {
 
-constexpr std::string_view cabecalho = "matricula,nome,n1,n2,n3";
 constexpr size_t campos_por_registro = 5;
+constexpr std::string_view palavras_do_cabecalho[campos_por_registro] = {"matricula", "nome", "n1", "n2", "n3"};
 
 constexpr std::string_view bom = "\xef\xbb\xbf";
 
@@ -135,10 +136,48 @@ private:
 
 namespace {
 
-bool e_o_cabecalho(const std::vector<std::string> &campos)
+bool comeca_com(std::string_view texto, std::string_view inicio)
 {
-    return campos.size() == campos_por_registro && campos[0] == "matricula" && campos[1] == "nome" &&
-           campos[2] == "n1" && campos[3] == "n2" && campos[4] == "n3";
+    return texto.substr(0, inicio.size()) == inicio;
+}
+
+std::string em_hexadecimal(char byte)
+{
+    char texto[8];
+    std::snprintf(texto, sizeof texto, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    return texto;
+}
+
+// A file that is no CSV text, known by its first bytes.
+bool e_texto(std::string_view texto, FalhaCsv &falha)
+{
+    if (comeca_com(texto, "\xFF\xFE") || comeca_com(texto, "\xFE\xFF")) {
+        falha = {1, traduz("a UTF-16 file (Excel's Unicode Text), not UTF-8; save it as CSV UTF-8")};
+        return false;
+    }
+    struct Planilha {
+        std::string_view inicio;
+        std::string_view extensoes;
+    };
+    // A zip (xlsx, ods) and an OLE2 compound file (xls).
+    const Planilha planilhas[] = {{"PK\x03\x04", ".xlsx, .ods"}, {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", ".xls"}};
+    for (const Planilha &planilha : planilhas) {
+        if (comeca_com(texto, planilha.inicio)) {
+            // Translators: {1} is the extensions of the spreadsheet's files, as ".xlsx, .ods".
+            falha = {1, formata(traduz("a spreadsheet ({1}), not CSV; save it as CSV UTF-8"), {planilha.extensoes})};
+            return false;
+        }
+    }
+    return true;
+}
+
+// A refusal at the character that follows `antes`, the UTF-8 text before
+// it: its line, and its column in characters.
+FalhaCsv falha_em(std::string_view antes, std::string motivo)
+{
+    const size_t inicio_da_linha = antes.rfind('\n') + 1;  // 0 on the first line
+    return {1 + static_cast<long>(std::count(antes.begin(), antes.end(), '\n')), std::move(motivo),
+            1 + static_cast<long>(caracteres(antes.substr(inicio_da_linha)))};
 }
 
 // The line of the byte at `offset`.
@@ -148,11 +187,11 @@ long linha_de(std::string_view texto, size_t offset)
 }
 
 // The text in UTF-8, after its BOM: as it is, or converted from
-// Windows-1252 when it has no BOM and is not UTF-8.
+// Windows-1252 when it has no BOM and no UTF-8 beyond ASCII.
 bool em_utf8(std::string_view texto, std::string &convertido, std::string_view &utf8, LeituraCsv &leitura,
              FalhaCsv &falha)
 {
-    leitura.dialeto.bom = texto.substr(0, bom.size()) == bom;
+    leitura.dialeto.bom = comeca_com(texto, bom);
     if (leitura.dialeto.bom)
         texto.remove_prefix(bom.size());
     const size_t invalido = primeiro_byte_fora_do_utf8(texto);
@@ -160,23 +199,106 @@ bool em_utf8(std::string_view texto, std::string &convertido, std::string_view &
         utf8 = texto;
         return true;
     }
+    // Everything before the first byte that is not UTF-8 is.
+    const std::string_view antes = texto.substr(0, invalido);
     if (leitura.dialeto.bom) {
-        falha = {linha_de(texto, invalido), traduz("not UTF-8, though the file starts with UTF-8's byte order mark")};
+        falha = falha_em(antes, traduz("not UTF-8, though the file starts with UTF-8's byte order mark"));
+        return false;
+    }
+    if (tem_utf8_de_varios_bytes(texto)) {
+        falha = falha_em(antes, formata(traduz("the byte {1} is not UTF-8, but other characters of the file are: "
+                                               "it mixes two encodings; save it again as CSV UTF-8"),
+                                        {em_hexadecimal(texto[invalido])}));
         return false;
     }
     size_t indefinido = 0;
     if (!de_windows_1252(texto, convertido, indefinido)) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X",
-                      static_cast<unsigned>(static_cast<unsigned char>(texto[indefinido])));
-        falha = {
-            linha_de(texto, indefinido),
-            formata(traduz("neither UTF-8 nor Windows-1252 (the byte {1} is no character of Windows-1252)"), {byte})};
+        falha = falha_em(
+            convertido, formata(traduz("neither UTF-8 nor Windows-1252 (the byte {1} is no character of Windows-1252)"),
+                                {em_hexadecimal(texto[indefinido])}));
         return false;
     }
     leitura.windows_1252 = true;
+    // With no UTF-8 sequence in the text, its first byte past ASCII is the
+    // first that is not UTF-8, and the first converted.
+    leitura.linha_convertida = linha_de(texto, invalido);
     utf8 = convertido;
     return true;
+}
+
+// The header's words joined by `separador`.
+std::string cabecalho_com(char separador)
+{
+    std::string linha;
+    for (const std::string_view palavra : palavras_do_cabecalho) {
+        if (!linha.empty())
+            linha += separador;
+        linha += palavra;
+    }
+    return linha;
+}
+
+// The letter of U+00C0 to U+00FF in lower case without its accent, or '?'
+// for the few that are no accented Latin letter (Æ, ×, ß, ÷...). The block
+// repeats itself 32 code points later in lower case.
+constexpr std::string_view sem_acento = "aaaaaa?ceeeeiiii?nooooo?ouuuuy??";
+
+// A header word as it is compared: ASCII letters in lower case, and
+// accented Latin letters without their accents (Matrícula, MATRICULA).
+std::string sem_caixa_nem_acento(std::string_view palavra)
+{
+    std::string dobrada;
+    for (size_t i = 0; i < palavra.size();) {
+        char32_t c = 0;
+        const size_t n = sequencia_utf8(palavra, i, c);
+        if (n == 0) {
+            dobrada += palavra[i++];
+            continue;
+        }
+        const char letra = c >= 0xC0 && c <= 0xFF ? sem_acento[(c - 0xC0) % 32] : '?';
+        if (c >= 'A' && c <= 'Z')
+            dobrada += static_cast<char>(c - 'A' + 'a');
+        else if (letra != '?')
+            dobrada += letra;
+        else
+            dobrada.append(palavra, i, n);
+        i += n;
+    }
+    return dobrada;
+}
+
+// The empty columns that a spreadsheet adds after n3 are left out.
+void sem_colunas_vazias_depois_de_n3(std::vector<std::string> &campos)
+{
+    while (campos.size() > campos_por_registro && campos.back().empty())
+        campos.pop_back();
+}
+
+bool e_o_cabecalho(std::vector<std::string> campos)
+{
+    sem_colunas_vazias_depois_de_n3(campos);
+    if (campos.size() != campos_por_registro)
+        return false;
+    for (size_t k = 0; k < campos_por_registro; ++k) {
+        if (sem_caixa_nem_acento(campos[k]) != palavras_do_cabecalho[k])
+            return false;
+    }
+    return true;
+}
+
+// The first line of a text, without its line end.
+std::string_view primeira_linha(std::string_view texto)
+{
+    std::string_view linha = texto.substr(0, texto.find('\n'));
+    if (!linha.empty() && linha.back() == '\r')
+        linha.remove_suffix(1);
+    return linha;
+}
+
+// The separator that a header that is not ours seems to use.
+char separador_aparente(std::string_view linha)
+{
+    return std::count(linha.begin(), linha.end(), ';') > std::count(linha.begin(), linha.end(), ',') ? ';' : ',';
 }
 
 // The header line decides the separator: the one that splits it into the
@@ -184,7 +306,7 @@ bool em_utf8(std::string_view texto, std::string &convertido, std::string_view &
 bool le_cabecalho(std::string_view texto, char &separador, LeituraCsv &leitura, FalhaCsv &falha)
 {
     if (texto.empty()) {
-        falha = {1, formata(traduz("empty file; the first line must be {1}"), {cabecalho})};
+        falha = {1, formata(traduz("empty file; the first line must be {1}"), {cabecalho_com(',')})};
         return false;
     }
     std::vector<std::string> campos;
@@ -201,8 +323,13 @@ bool le_cabecalho(std::string_view texto, char &separador, LeituraCsv &leitura, 
         }
     }
     // A line that is not even CSV is reported as such.
-    falha = com_virgula.motivo.empty() ? FalhaCsv{1, formata(traduz("the first line must be {1}"), {cabecalho})}
-                                       : com_virgula;
+    if (!com_virgula.motivo.empty()) {
+        falha = com_virgula;
+        return false;
+    }
+    const std::string_view linha = primeira_linha(texto);
+    falha = {1, formata(traduz("the first line must be {1} (in any case, with or without accents), not {2}"),
+                        {cabecalho_com(separador_aparente(linha)), cita(linha)})};
     return false;
 }
 
@@ -244,6 +371,17 @@ bool confere_marcas(const std::vector<std::string> &campos, long linha, MarcaDoA
     return true;
 }
 
+// The mark that escreve_csv puts before a name that a spreadsheet would
+// evaluate.
+constexpr char apostrofo = '\'';
+
+// A line that holds nothing: no field has text, none is quoted.
+bool e_vazia(const std::vector<std::string> &campos, bool algum_entre_aspas)
+{
+    return !algum_entre_aspas &&
+           std::all_of(campos.begin(), campos.end(), [](const std::string &campo) { return campo.empty(); });
+}
+
 // The records after the header, up to the end of the text, into
 // `registros`; false at the first fault, with `registros` partly filled.
 bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, LeituraCsv &leitura, FalhaCsv &falha)
@@ -251,14 +389,21 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Leit
     std::vector<std::string> campos;
     bool entre_aspas = false;
     MarcaDoArquivo marca;
+    long primeira_vazia = 0;  // only empty lines may follow one
     while (!leitor.no_fim()) {
         const long linha = leitor.linha();
         if (!leitor.registro(campos, entre_aspas, falha))
             return false;
-        if (campos.size() == 1 && campos[0].empty() && !entre_aspas) {
-            falha = {linha, traduz("empty line")};
+        if (e_vazia(campos, entre_aspas)) {
+            if (primeira_vazia == 0)
+                primeira_vazia = linha;
+            continue;
+        }
+        if (primeira_vazia != 0) {
+            falha = {primeira_vazia, traduz("empty line")};
             return false;
         }
+        sem_colunas_vazias_depois_de_n3(campos);
         if (campos.size() != campos_por_registro) {
             falha = {linha, formata(traduz("{1} fields; a record has 5 (matricula,nome,n1,n2,n3)"),
                                     {std::to_string(campos.size())})};
@@ -271,9 +416,12 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Leit
         }
         if (!confere_marcas(campos, linha, marca, falha))
             return false;
+        std::string_view nome = campos[1];
+        if (!nome.empty() && nome.front() == apostrofo)
+            nome.remove_prefix(1);
         aluno al;
         std::string motivo;
-        if (!registro_de({campos[0], campos[1], campos[2], campos[3], campos[4]}, "nome", MarcaDecimal::qualquer, al,
+        if (!registro_de({campos[0], nome, campos[2], campos[3], campos[4]}, "nome", MarcaDecimal::qualquer, al,
                          motivo)) {
             falha = {linha, motivo};
             return false;
@@ -284,15 +432,8 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Leit
     return true;
 }
 
-// A field as the dialect writes it: quoted when it holds the separator, a
-// quote or a line break, with each quote doubled.
-void acrescenta_campo(std::string &saida, std::string_view campo, char separador)
+void acrescenta_entre_aspas(std::string &saida, std::string_view campo)
 {
-    const char especiais[] = {separador, '"', '\r', '\n', '\0'};
-    if (campo.find_first_of(especiais) == std::string_view::npos) {
-        saida += campo;
-        return;
-    }
     saida += '"';
     for (const char c : campo) {
         if (c == '"')
@@ -300,6 +441,47 @@ void acrescenta_campo(std::string &saida, std::string_view campo, char separador
         saida += c;
     }
     saida += '"';
+}
+
+// A field as every dialect writes it: quoted when it holds either separator,
+// a quote or a line break.
+void acrescenta_campo(std::string &saida, std::string_view campo)
+{
+    if (campo.find_first_of(",;\"\r\n") == std::string_view::npos)
+        saida += campo;
+    else
+        acrescenta_entre_aspas(saida, campo);
+}
+
+// Whether a spreadsheet would evaluate a cell that starts as `nome` does
+// (as OWASP lists them, with the full-width forms of = + - @), or it starts
+// with the mark that le_csv drops.
+bool pede_apostrofo(std::string_view nome)
+{
+    constexpr std::string_view inicios[] = {"=",
+                                            "+",
+                                            "-",
+                                            "@",
+                                            "\t",
+                                            "\r",
+                                            std::string_view(&apostrofo, 1),
+                                            "\xEF\xBC\x9D",
+                                            "\xEF\xBC\x8B",
+                                            "\xEF\xBC\x8D",
+                                            "\xEF\xBC\xA0"};
+    return std::any_of(std::begin(inicios), std::end(inicios),
+                       [nome](std::string_view inicio) { return comeca_com(nome, inicio); });
+}
+
+void acrescenta_nome(std::string &saida, std::string_view nome)
+{
+    if (!pede_apostrofo(nome)) {
+        acrescenta_campo(saida, nome);
+        return;
+    }
+    std::string marcado(1, apostrofo);
+    marcado += nome;
+    acrescenta_entre_aspas(saida, marcado);
 }
 
 }  // namespace
@@ -320,7 +502,8 @@ bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &fal
     std::string convertido;
     std::string_view utf8;
     char separador = ',';
-    if (!em_utf8(texto, convertido, utf8, lida, falha) || !le_cabecalho(utf8, separador, lida, falha))
+    if (!e_texto(texto, falha) || !em_utf8(texto, convertido, utf8, lida, falha) ||
+        !le_cabecalho(utf8, separador, lida, falha))
         return false;
     LeitorDeRegistros leitor(utf8, separador);
     std::vector<std::string> campos;
@@ -339,24 +522,20 @@ std::string escreve_csv(const std::vector<aluno> &registros, const Dialeto &dial
 {
     const std::string_view fim = dialeto.crlf ? "\r\n" : "\n";
     std::string saida;
-    saida.reserve(bom.size() + cabecalho.size() + 2 + registros.size() * 64);
+    saida.reserve(64 * (registros.size() + 1));
     if (dialeto.bom)
         saida += bom;
-    for (const std::string_view nome : {"matricula", "nome", "n1", "n2", "n3"}) {
-        if (nome != "matricula")
-            saida += dialeto.separador;
-        saida += nome;
-    }
+    saida += cabecalho_com(dialeto.separador);
     saida += fim;
     for (const aluno &al : registros) {
         char buffer[16];
         const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, al.matricula);
         saida.append(buffer, resultado.ptr);
         saida += dialeto.separador;
-        acrescenta_campo(saida, nome_de(al), dialeto.separador);
+        acrescenta_nome(saida, nome_de(al));
         for (const float n : {al.n1, al.n2, al.n3}) {
             saida += dialeto.separador;
-            acrescenta_campo(saida, nota_curta(n, std::string_view(&dialeto.marca_decimal, 1)), dialeto.separador);
+            acrescenta_campo(saida, nota_curta(n, std::string_view(&dialeto.marca_decimal, 1)));
         }
         saida += fim;
     }

@@ -8,13 +8,45 @@
 #include "palavras.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace console {
 
 namespace {
 
 constexpr size_t maior_nome = sizeof(aluno{}.nome) - 1;
+
+// C0 (tab, CR and LF among them), DEL and C1: characters that a terminal
+// or a spreadsheet takes as orders, not as text.
+bool e_controle(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The first control character of UTF-8 text, if any.
+std::optional<char32_t> primeiro_controle(std::string_view utf8)
+{
+    char32_t c = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = sequencia_utf8(utf8, i, c);
+        if (n == 0)
+            return std::nullopt;  // not UTF-8: refused as such before
+        if (e_controle(c))
+            return c;
+        i += n;
+    }
+    return std::nullopt;
+}
+
+// A character's code as Unicode writes it: U+001B.
+std::string codigo_do_caractere(char32_t c)
+{
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(c));
+    return codigo;
+}
 
 }  // namespace
 
@@ -35,13 +67,15 @@ bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome
                           std::to_string(maior_nome)});
         return false;
     }
-    if (nome.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) {
-        motivo = formata(traduz("{1} {2} holds a NUL, CR or LF"), {rotulo_do_nome, cita(nome)});
-        return false;
-    }
     // Class files are UTF-8: a name that is not could not be saved as it is.
     if (primeiro_byte_fora_do_utf8(nome) != std::string_view::npos) {
         motivo = formata(traduz("{1} {2} is not UTF-8 text"), {rotulo_do_nome, cita(nome)});
+        return false;
+    }
+    if (const std::optional<char32_t> controle = primeiro_controle(nome)) {
+        // Translators: {3} is a character's code, as U+001B.
+        motivo = formata(traduz("{1} {2} holds the control character {3}; a name is plain text"),
+                         {rotulo_do_nome, cita(nome), codigo_do_caractere(*controle)});
         return false;
     }
     std::memcpy(al.nome, nome.data(), nome.size());

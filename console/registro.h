@@ -20,9 +20,9 @@ using CamposDoRegistro = std::array<std::string_view, 5>;
 
 // The record that `campos` describe, padding zeroed, so the same record is
 // the same bytes wherever it came from: its name UTF-8 text of at most 29
-// bytes without NUL, CR or LF, its grades with a decimal mark that
-// `marca` allows. False with the reason in `motivo`, in which the name field
-// is called `rotulo_do_nome` ("name", "nome").
+// bytes without control characters (C0, tab and line breaks included, DEL
+// and C1), its grades with a decimal mark that `marca` allows. False with the reason in `motivo`, in which the name
+// field is called `rotulo_do_nome` ("name", "nome").
 bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, MarcaDecimal marca, aluno &al,
                  std::string &motivo);
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
 
 using namespace console;
 
@@ -59,6 +61,53 @@ TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
     EXPECT_EQ(escreve_csv({}), "matricula,nome,n1,n2,n3\n");
 }
 
+// As OWASP lists them, and the mark itself; matriculas and grades are numbers.
+TEST(Csv_Write, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"=WEBSERVICE(A1)", "\"'=WEBSERVICE(A1)\""},
+        {"+55 11", "\"'+55 11\""},
+        {"-Ana", "\"'-Ana\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tAna", "\"'\tAna\""},
+        {"\rAna", "\"'\rAna\""},
+        {"\xEF\xBC\x9D"
+         "1",
+         "\"'\xEF\xBC\x9D"
+         "1\""},  // full-width = + - @
+        {"\xEF\xBC\x8B"
+         "1",
+         "\"'\xEF\xBC\x8B"
+         "1\""},
+        {"\xEF\xBC\x8D"
+         "1",
+         "\"'\xEF\xBC\x8D"
+         "1\""},
+        {"\xEF\xBC\xA0"
+         "x",
+         "\"'\xEF\xBC\xA0"
+         "x\""},
+        {"'Ana", "\"''Ana\""},
+        {"'", "\"''\""},
+        // Past the first character they are text.
+        {"Ana=Bia", "Ana=Bia"},
+        {"Ana-Bia", "Ana-Bia"},
+        {"O'Neil", "O'Neil"},
+        {" =1", " =1"},
+        {"\xEF\xBC\x9C"
+         "1",
+         "\xEF\xBC\x9C"
+         "1"},  // a full-width <, which is no formula
+        {"", ""},
+    };
+    for (const auto &[nome, campo] : casos) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(escreve_csv({registro(-7, nome.c_str(), -1.5f, -0.0f, 3)}),
+                  "matricula,nome,n1,n2,n3\n-7," + campo + ",-1.5,-0,3\n");
+    }
+}
+
 TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
 {
     EXPECT_EQ(nome_de(registro(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
@@ -77,8 +126,12 @@ TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
         registro(1, "Conceição Ñandú 漢字", 0.5f, 0.25f, 0.125f),
         registro(2, "", 0, 0, 0),
         registro(3, "exactly twenty-nine bytes...", 1, 1, 1),
+        // Written after the mark, in 30 bytes of the file.
+        registro(4, std::string("=").append(28, 'x').c_str(), 1, 1, 1),
+        registro(5, "''", 1, 1, 1),
     };
     ASSERT_EQ(std::strlen(turma[5].nome), 28u);
+    ASSERT_EQ(std::strlen(turma[6].nome), 29u);
     espera_iguais(le_ou_falha(escreve_csv(turma)), turma);
 }
 
@@ -133,6 +186,123 @@ TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
     EXPECT_TRUE(le_ou_falha("matricula,nome,n1,n2,n3").empty());
 }
 
+TEST(Csv_Read, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
+{
+    const std::vector<aluno> esperado = {registro(1, "Ana", 8.5f, 7, 9), registro(2, "Bia", 6, 5, 4)};
+    const std::string casos[] = {
+        "matricula,nome,n1,n2,n3\n1,Ana,8.5,7,9\n2,Bia,6,5,4\n\n",
+        "matricula,nome,n1,n2,n3\r\n1,Ana,8.5,7,9\r\n2,Bia,6,5,4\r\n\r\n,,,,\r\n\r\n",
+        "matricula,nome,n1,n2,n3\n1,Ana,8.5,7,9\n2,Bia,6,5,4\n,,,,",
+        // Calc's columns past n3, empty on every line, the header's included.
+        "matricula;nome;n1;n2;n3;;\n1;Ana;8,5;7;9;;\n2;Bia;6;5;4;;\n;;;;;;\n",
+        "matricula,nome,n1,n2,n3,\n1,Ana,8.5,7,9,\n2,Bia,6,5,4\n",
+        "matricula,nome,n1,n2,n3\n1,Ana,8.5,7,9,,,\n2,Bia,6,5,4\n",
+    };
+    for (const std::string &texto : casos) {
+        SCOPED_TRACE(texto);
+        espera_iguais(le_ou_falha(texto), esperado);
+    }
+    EXPECT_TRUE(le_ou_falha("matricula;nome;n1;n2;n3\n\n;;;;\n").empty());
+}
+
+TEST(Csv_Read, HeaderWordsCompareWithoutCaseOrAccents)
+{
+    const std::string cabecalhos[] = {
+        "Matr\u00edcula,Nome,N1,N2,N3",
+        "MATR\u00cdCULA,NOME,N1,N2,N3",
+        "\"Matr\u00edcula\",\"Nome\",\"n1\",\"N2\",\"n3\"",
+        "mAtRiCuLa,nOmE,n1,N2,n3",
+        "M\u00e1tr\u00eec\u00fala,N\u00f5m\u00e9,N1,N2,N3",
+        "Matr\xED"
+        "cula,Nome,N1,N2,N3",  // Windows-1252, as Calc writes it
+    };
+    for (const std::string &cabecalho : cabecalhos) {
+        SCOPED_TRACE(cabecalho);
+        espera_iguais(le_ou_falha(cabecalho + "\n1,Ana,8.5,7,9\n"), {registro(1, "Ana", 8.5f, 7, 9)});
+    }
+}
+
+TEST(Csv_Read, AWrongHeaderIsShownAsTheFileWroteIt)
+{
+    const std::string regra = " (in any case, with or without accents), not ";
+    const std::pair<std::string, std::string> casos[] = {
+        {"Mat;Nome;N1;N2;N3\r\n1;A;1;2;3\r\n", "matricula;nome;n1;n2;n3" + regra + "\"Mat;Nome;N1;N2;N3\""},
+        {"Mat,Nome,N1,N2,N3\n1,A,1,2,3\n", "matricula,nome,n1,n2,n3" + regra + "\"Mat,Nome,N1,N2,N3\""},
+        {"matricula;nome, completo;n1;n2;n3\n",
+         "matricula;nome;n1;n2;n3" + regra + "\"matricula;nome, completo;n1;n2;n3\""},
+        {"a;b,c,d;e\n", "matricula,nome,n1,n2,n3" + regra + "\"a;b,c,d;e\""},
+        {"Matricula;Nome;N1;N2;N3;;Extra\n", "matricula;nome;n1;n2;n3" + regra + "\"Matricula;Nome;N1;N2;N3;;Extra\""},
+        {"Matr\u00edcula;Nom;N1;N2;N3", "matricula;nome;n1;n2;n3" + regra + "\"Matr\u00edcula;Nom;N1;N2;N3\""},
+    };
+    for (const auto &[texto, motivo] : casos) {
+        SCOPED_TRACE(texto);
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        EXPECT_FALSE(le_csv(texto, registros, falha));
+        EXPECT_EQ(falha.linha, 1);
+        EXPECT_EQ(falha.motivo, "the first line must be " + motivo);
+    }
+}
+
+// escreve_csv's mark before a name that a spreadsheet would evaluate.
+TEST(Csv_Read, OneLeadingSingleQuoteIsDroppedFromAName)
+{
+    const std::string h = "matricula,nome,n1,n2,n3\n";
+    const std::pair<std::string, std::string> casos[] = {
+        {"'Ana", "Ana"},
+        {"''Ana", "'Ana"},
+        {"\"'=1+2\"", "=1+2"},
+        {"'", ""},
+        {"O'Neil", "O'Neil"},
+        // The mark is in the file, not in the record: 30 bytes there, 29 here.
+        {std::string("'").append(29, 'x'), std::string(29, 'x')},
+    };
+    for (const auto &[campo, nome] : casos) {
+        SCOPED_TRACE(campo);
+        const std::vector<aluno> registros = le_ou_falha(h + "1," + campo + ",1,2,3\n");
+        ASSERT_EQ(registros.size(), 1u);
+        EXPECT_EQ(nome_de(registros[0]), nome);
+    }
+    std::vector<aluno> registros;
+    FalhaCsv falha;
+    EXPECT_FALSE(le_csv(h + "1,''" + std::string(29, 'x') + ",1,2,3\n", registros, falha));
+    EXPECT_NE(falha.motivo.find("is 30 bytes"), std::string::npos) << falha.motivo;
+}
+
+// The rule is registro_de's, which typed names go through too.
+TEST(Csv_Read, ANameWithAControlCharacterIsRefusedNamingIt)
+{
+    const std::pair<std::string, std::string> recusados[] = {
+        {"\x1B[31mAna", "U+001B"},
+        {"Ana\x07", "U+0007"},
+        {"Ana\tBia", "U+0009"},
+        {"\x1F", "U+001F"},
+        {"Ana\x7F", "U+007F"},
+        {"Ana\xC2\x80", "U+0080"},
+        {"\xC2\x9B"
+         "1m",
+         "U+009B"},
+        {"\xC2\x9F", "U+009F"},
+    };
+    const std::string h = "matricula,nome,n1,n2,n3\n1,A,1,2,3\n";
+    for (const auto &[nome, codigo] : recusados) {
+        SCOPED_TRACE(codigo);
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        EXPECT_FALSE(le_csv(h + "2,\"" + nome + "\",1,2,3\n", registros, falha));
+        EXPECT_EQ(falha.linha, 3);
+        EXPECT_NE(falha.motivo.find("holds the control character " + codigo + "; a name is plain text"),
+                  std::string::npos)
+            << falha.motivo;
+    }
+    // Their neighbours are text: a blank, ~, a no-break space, ¡.
+    for (const std::string nome : {" ", "~",
+                                   "Ana\xC2\xA0"
+                                   "Bia",
+                                   "\xC2\xA1"})
+        EXPECT_EQ(le_ou_falha(h + "2,\"" + nome + "\",1,2,3\n").size(), 2u) << nome;
+}
+
 struct Recusa {
     std::string texto;
     long linha;
@@ -154,12 +324,15 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         {"", 1, "empty file"},
         {"\xef\xbb\xbf", 1, "empty file"},
         {"matricula,nome,n1,n2\n", 1, "the first line must be"},
-        {"Matricula,nome,n1,n2,n3\n", 1, "the first line must be"},
+        {"Mat,nome,n1,n2,n3\n", 1, "the first line must be"},
         {"matricula,nome,n1,n2,n3,extra\n", 1, "the first line must be"},
         {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
         {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4 fields"},
         {h + "1,A,1,2,3,4\n", 2, "6 fields"},
-        {h + "1,A,1,2,3\n\n", 3, "empty line"},
+        {h + "1,A,1,2,3\n\n2,B,1,2,3\n", 3, "empty line"},
+        {h + "1,A,1,2,3\n,,,,\n\n2,B,1,2,3\n", 3, "empty line"},
+        {h + "\n1,A,1,2,3\n", 2, "empty line"},
+        {h + "1,A,1,2,3,,x\n", 2, "7 fields"},
         {h + "1,\"A,1,2,3\n2,B,1,2,3\n", 2, "unterminated quoted field"},
         {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed"},
         {h + "1,A,1,2,3\n2,\"B,1,2,3\n", 3, "unterminated quoted field"},
@@ -167,12 +340,12 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field"},
         {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line"},
         {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed"},
-        {h + "1,\"A\nB\",1,2,3\n", 2, "holds a NUL, CR or LF"},
-        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2, "holds a NUL, CR or LF"},
+        {h + "1,\"A\nB\",1,2,3\n", 2, "holds the control character U+000A"},
+        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2, "holds the control character U+000D"},
         {h + "1,\"A\nB\nC\",1,2\n", 2, "4 fields"},
-        {h + "1,\"x\ny\",1,2,3\n", 2, "holds a NUL"},
+        {h + "1,\"x\ny\",1,2,3\n", 2, "holds the control character"},
         {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4 fields"},
-        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "holds a NUL"},
+        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "holds the control character U+0000"},
         {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2, "is 30 bytes (30 characters); at most 29 bytes fit"},
         {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\""},
         {h + " 1,A,1,2,3\n", 2, "matricula \" 1\""},

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string>
+#include <utility>
 
 // Found by argument-dependent lookup, for the expectations below.
 namespace console {
@@ -68,6 +70,8 @@ TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
         // The header's line end is the file's; quoted header names count.
         {"\"matricula\";\"nome\";\"n1\";\"n2\";\"n3\"\r\n1;Ana;8;7;9\n", {';', ',', false, true}, 8.0f},
         {"matricula,nome,n1,n2,n3\r\n", {',', '.', false, true}, 0.0f},
+        // A teacher's header, and the empty columns and line that Calc adds.
+        {"Matr\u00edcula;Nome;N1;N2;N3;;\r\n1;Ana;8,5;7;9;;\r\n;;;;;;\r\n", {';', ',', false, true}, 8.5f},
     };
     for (const Caso &c : casos) {
         std::vector<aluno> registros;
@@ -76,24 +80,107 @@ TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
         ASSERT_TRUE(le_csv(c.texto, registros, falha, &leitura)) << c.texto << falha.motivo;
         EXPECT_EQ(leitura.dialeto, c.dialeto) << c.texto;
         EXPECT_FALSE(leitura.windows_1252);
+        EXPECT_EQ(leitura.linha_convertida, 0);
         if (!registros.empty()) {
             EXPECT_EQ(registros[0].n1, c.n1) << c.texto;
         }
     }
 }
 
-TEST(Csv_Dialect, AFileThatIsNotUtf8IsReadAsWindows1252)
+TEST(Csv_Encoding, AFileWithNoUtf8BeyondAsciiIsReadAsWindows1252FromItsFirstConvertedLine)
 {
-    std::vector<aluno> registros;
-    FalhaCsv falha;
-    LeituraCsv leitura;
-    ASSERT_TRUE(le_csv("matricula,nome,n1,n2,n3\n3,Jos\xE9 da Concei\xE7\xE3o \x80\x9F,8.5,7,9.25\n", registros, falha,
-                       &leitura))
-        << falha.motivo;
-    EXPECT_TRUE(leitura.windows_1252);
-    EXPECT_FALSE(leitura.dialeto.bom);
-    ASSERT_EQ(registros.size(), 1u);
-    EXPECT_EQ(nome_de(registros[0]), "José da Conceição €Ÿ");
+    const std::string h = "matricula,nome,n1,n2,n3\n";
+    struct Caso {
+        std::string texto;
+        long linha_convertida;
+        std::string nome;  // of the last record
+    };
+    const Caso casos[] = {
+        {h + "3,Jos\xE9 da Concei\xE7\xE3o \x80\x9F,8.5,7,9.25\n", 2, "José da Conceição €Ÿ"},
+        {h + "1,Ana,1,2,3\n2,Bia,1,2,3\n3,Caf\xE9,1,2,3\n", 4, "Café"},
+        {"Matr\xED"
+         "cula,nome,n1,n2,n3\r\n1,Ana,1,2,3\r\n",
+         1, "Ana"},
+        // Bytes that UTF-8 does not start a sequence with, whatever follows.
+        {h + "1,\xC0\xA9\xF5\x80,1,2,3\n", 2, "\u00C0\u00A9\u00F5\u20AC"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        LeituraCsv leitura;
+        ASSERT_TRUE(le_csv(c.texto, registros, falha, &leitura)) << falha.motivo;
+        EXPECT_TRUE(leitura.windows_1252);
+        EXPECT_EQ(leitura.linha_convertida, c.linha_convertida);
+        EXPECT_FALSE(leitura.dialeto.bom);
+        ASSERT_FALSE(registros.empty());
+        EXPECT_EQ(nome_de(registros.back()), c.nome);
+    }
+}
+
+std::string nomes_em_utf8(int quantos)
+{
+    std::string linhas;
+    for (int k = 1; k <= quantos; ++k)
+        linhas += std::to_string(k) + ",Jos\xC3\xA9 " + std::to_string(k) + ",1,2,3\n";
+    return linhas;
+}
+
+// Read whole as Windows-1252, every UTF-8 name would turn to mojibake.
+TEST(Csv_Encoding, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStrayByte)
+{
+    const std::string h = "matricula,nome,n1,n2,n3\n";
+    struct Caso {
+        std::string texto;
+        long linha;
+        long coluna;
+        const char *byte;
+    };
+    const Caso casos[] = {
+        // One name of sixty typed in Windows-1252.
+        {h + nomes_em_utf8(29) + "30,Jos\xE9,1,2,3\n" + nomes_em_utf8(30), 31, 7, "0xE9"},
+        // The UTF-8 comes after the stray byte.
+        {h + "1,Jos\xE9,1,2,3\n2,Z\xC3\xA9,1,2,3\n", 2, 6, "0xE9"},
+        // The column counts characters: "5,Zé Jos" is 8, in 9 bytes.
+        {h + "5,Z\xC3\xA9 Jos\xE9,1,2,3\n", 2, 9, "0xE9"},
+        // Ł is C5 81 in UTF-8, and 0x81 is no character of Windows-1252:
+        // the file is UTF-8, but for the stray byte two lines below.
+        {h + "1,\xC5\x81ukasz,1,2,3\n2,Ana,1,2,3\n3,Ren\xE9\r\n", 4, 6, "0xE9"},
+        {"matricula;nome;n1;n2;n3\r\n1;\xC3\x89rica;1;2;3\r\n2;\xC9rica;1;2;3\r\n", 3, 3, "0xC9"},
+        // A UTF-8 sequence cut short is a stray byte too.
+        {h + "1,Z\xC3\xA9,1,2,3\n2,Z\xC3,1,2,3\n", 3, 4, "0xC3"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.substr(0, 80));
+        std::vector<aluno> registros(1);
+        FalhaCsv falha;
+        EXPECT_FALSE(le_csv(c.texto, registros, falha));
+        EXPECT_TRUE(registros.empty());
+        EXPECT_EQ(falha.linha, c.linha);
+        EXPECT_EQ(falha.coluna, c.coluna);
+        EXPECT_EQ(falha.motivo, "the byte " + std::string(c.byte) +
+                                    " is not UTF-8, but other characters of the file are: it mixes two encodings; "
+                                    "save it again as CSV UTF-8");
+    }
+}
+
+TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
+{
+    const std::string utf16 = "a UTF-16 file (Excel's Unicode Text), not UTF-8; save it as CSV UTF-8";
+    const std::pair<std::string, std::string> casos[] = {
+        {std::string("\xFF\xFEm\0a\0t\0r\0i\0", 12), utf16},
+        {std::string("\xFE\xFF\0m\0a\0t\0r\0i", 12), utf16},
+        {std::string("PK\x03\x04\x14\0\x06\0", 8), "a spreadsheet (.xlsx, .ods), not CSV; save it as CSV UTF-8"},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "a spreadsheet (.xls), not CSV; save it as CSV UTF-8"},
+    };
+    for (const auto &[texto, motivo] : casos) {
+        std::vector<aluno> registros;
+        FalhaCsv falha;
+        EXPECT_FALSE(le_csv(texto, registros, falha));
+        EXPECT_EQ(falha.linha, 1);
+        EXPECT_EQ(falha.coluna, 0);
+        EXPECT_EQ(falha.motivo, motivo);
+    }
 }
 
 TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
@@ -104,6 +191,7 @@ TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
         std::string texto;
         long linha;
         const char *motivo;
+        long coluna = 0;  // only a refusal about one byte has one
     };
     const Caso casos[] = {
         {h + "1,A,8.5,7,9\n2,B,1,\"9,5\",3\n", 3,
@@ -114,12 +202,14 @@ TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
         {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\" is not a finite number"},
         // An unquoted decimal comma in a ',' file is two fields.
         {h + "1,A,8,5,7,9\n", 2, "6 fields"},
-        {std::string(bom) + h + "1,A,1,2,3\n2,Jos\xE9,1,2,3\n", 3,
-         "not UTF-8, though the file starts with UTF-8's byte order mark"},
-        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4, "the byte 0x81 is no character of Windows-1252"},
+        {std::string(bom) + h + "1,A,1,2,3\n2,Z\xC3\xA9 Jos\xE9,1,2,3\n", 3,
+         "not UTF-8, though the file starts with UTF-8's byte order mark", 9},
+        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4, "the byte 0x81 is no character of Windows-1252", 4},
+        // Counted in the characters it converted to: "3,Zé " is 5.
+        {h + "3,Z\xE9 \x8D,1,2,3\n", 2, "the byte 0x8D is no character of Windows-1252", 6},
         // 15 letters of two bytes each once converted: 30 bytes.
         {h + "1," + std::string(15, '\xE9') + ",1,2,3\n", 2, "is 30 bytes (15 characters); at most 29 bytes fit"},
-        {"matricula;nome;n1;n2\n", 1, "the first line must be matricula,nome,n1,n2,n3"},
+        {"matricula;nome;n1;n2\n", 1, "the first line must be matricula;nome;n1;n2;n3"},
         {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
         {hb + "1;\"A\"x;1;2;3\n", 2, "a closing quote must be followed by a semicolon or the end of the line"},
     };
@@ -130,18 +220,32 @@ TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
         EXPECT_FALSE(le_csv(c.texto, registros, falha));
         EXPECT_TRUE(registros.empty());
         EXPECT_EQ(falha.linha, c.linha);
+        EXPECT_EQ(falha.coluna, c.coluna);
         EXPECT_NE(falha.motivo.find(c.motivo), std::string::npos) << falha.motivo;
     }
 }
 
-TEST(Csv_Dialect, EachIsWrittenAsItSays)
+// A spreadsheet's import may split at either separator (Calc's first one
+// ticks both), so a field that holds either is quoted in every dialect.
+TEST(Csv_Dialect, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
 {
-    const aluno al = registro("7", "Costa, Bia \"B\"", "8.5", "10", "0.25");
-    EXPECT_EQ(escreve_csv({al}, dialeto_br),
-              std::string(bom) + "matricula;nome;n1;n2;n3\r\n7;\"Costa, Bia \"\"B\"\"\";8,5;10;0,25\r\n");
-    EXPECT_EQ(escreve_csv({al}, {',', ',', false, false}),
-              "matricula,nome,n1,n2,n3\n7,\"Costa, Bia \"\"B\"\"\",\"8,5\",10,\"0,25\"\n");
-    EXPECT_EQ(escreve_csv({al}), "matricula,nome,n1,n2,n3\n7,\"Costa, Bia \"\"B\"\"\",8.5,10,0.25\n");
+    const aluno bia = registro("7", "Costa, Bia \"B\"", "8.5", "10", "-0.25");
+    const aluno ze = registro("-3", "Z\u00e9; \u00d1and\u00fa", "8", "9", "1e-45");
+    struct Caso {
+        aluno al;
+        Dialeto dialeto;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {bia, dialeto_br,
+         std::string(bom) + "matricula;nome;n1;n2;n3\r\n7;\"Costa, Bia \"\"B\"\"\";\"8,5\";10;\"-0,25\"\r\n"},
+        {bia, rfc4180, "matricula,nome,n1,n2,n3\n7,\"Costa, Bia \"\"B\"\"\",8.5,10,-0.25\n"},
+        {bia, {',', ',', false, false}, "matricula,nome,n1,n2,n3\n7,\"Costa, Bia \"\"B\"\"\",\"8,5\",10,\"-0,25\"\n"},
+        {ze, rfc4180, "matricula,nome,n1,n2,n3\n-3,\"Z\u00e9; \u00d1and\u00fa\",8,9,1e-45\n"},
+        {ze, dialeto_br, std::string(bom) + "matricula;nome;n1;n2;n3\r\n-3;\"Z\u00e9; \u00d1and\u00fa\";8;9;1e-45\r\n"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(escreve_csv({c.al}, c.dialeto), c.texto) << c.dialeto;
     EXPECT_EQ(dialeto_chamado("br"), &dialeto_br);
     EXPECT_EQ(dialeto_chamado("rfc4180"), &rfc4180);
     EXPECT_EQ(dialeto_chamado("BR"), nullptr);
@@ -152,7 +256,21 @@ TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
 {
     std::mt19937 gerador(20261223);
     std::uniform_int_distribution<uint32_t> bits;
-    const char *const nomes[] = {"Ana", "Costa, Bia", "Eva \"Evinha\" Lima", "José; Ñandú", "a\"b;c,d", ""};
+    const std::string nomes[] = {"Ana",
+                                 "Costa, Bia",
+                                 "Eva \"Evinha\" Lima",
+                                 "José; Ñandú",
+                                 "a\"b;c,d",
+                                 "",
+                                 "=HYPERLINK(\"http://x\";\"y\")",
+                                 "+1",
+                                 "-Ana",
+                                 "@A1",
+                                 "'Ana",
+                                 "''",
+                                 "\uFF1D"
+                                 "1",
+                                 std::string("=").append(28, 'x')};
     for (const char separador : {',', ';'}) {
         for (const char marca : {'.', ','}) {
             for (const bool com_bom : {false, true}) {
@@ -164,7 +282,8 @@ TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
                         // cppcheck-suppress memsetClassFloat
                         std::memset(&al, 0, sizeof al);  // padding included, as the reader does
                         al.matricula = static_cast<int32_t>(bits(gerador));
-                        std::snprintf(al.nome, sizeof al.nome, "%s", nomes[static_cast<size_t>(k) % std::size(nomes)]);
+                        std::snprintf(al.nome, sizeof al.nome, "%s",
+                                      nomes[static_cast<size_t>(k) % std::size(nomes)].c_str());
                         for (float *n : {&al.n1, &al.n2, &al.n3}) {
                             do {
                                 const uint32_t b = bits(gerador);
@@ -259,6 +378,21 @@ TEST(Codificacao, Utf8IsCheckedByteByByte)
     };
     for (const auto &[texto, esperado] : casos)
         EXPECT_EQ(primeiro_byte_fora_do_utf8(texto), esperado) << texto;
+}
+
+TEST(Codificacao, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
+{
+    const std::pair<std::string, bool> casos[] = {
+        {"ASCII only", false},   {"Jos\xE9 Concei\xE7\xE3o", false},
+        {"\xC3\xA9", true},      {"Jos\xE9 Z\xC3\xA9", true},  // after a stray byte
+        {"\xE2\x82\xAC", true},  {"\xF0\x9F\x98\x80", true},
+        {"\xC3(", false},         // a lead byte without its continuation
+        {"\xC0\xA9", false},      // overlong
+        {"\xED\xA0\x80", false},  // a surrogate
+        {"\xE2\x82", false},      // cut short
+    };
+    for (const auto &[texto, esperado] : casos)
+        EXPECT_EQ(tem_utf8_de_varios_bytes(texto), esperado) << texto;
 }
 
 TEST(Codificacao, Windows1252BecomesUtf8ThroughItsTable)

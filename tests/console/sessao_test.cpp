@@ -148,7 +148,7 @@ TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
         {"insere_lista_inicio A x Caio 1 2 3", "matricula \"x\""},
         {"insere_lista_final A 3 \"abcdefghijklmnopqrstuvwxyz1234\" 1 2 3",
          "is 30 bytes (30 characters); at most 29 bytes fit"},
-        {"insere_lista_final A 3 \"Ca\0o\" 1 2 3"s, "holds a NUL, CR or LF"},
+        {"insere_lista_final A 3 \"Ca\0o\" 1 2 3"s, "holds the control character U+0000; a name is plain text"},
         {"insere_lista_final A 3 \"Caio 1 2 3", "unterminated quote"},
         // A terminal in Latin-1 sends é as one byte: saved, it would not read back.
         {"insere_lista_final A 3 \"Jos\xe9\" 1 2 3", "name \"Jos\xe9\" is not UTF-8 text"},
