@@ -81,9 +81,9 @@ roda() {
     printf '%s\n' "$2" >"$raiz/roteiros/$caso"
     shift 2
     status=0
-    (cd "$raiz/$caso" && como_salvador timeout 20 "$@" "$raiz/lista") <"$raiz/roteiros/$caso" \
+    (cd "$raiz/$caso" && como_salvador timeout 10 "$@" "$raiz/lista") <"$raiz/roteiros/$caso" \
         >"$raiz/saida/$caso.out" 2>"$raiz/saida/$caso.err" || status=$?
-    [ "$status" = 124 ] && erro "the program did not return within 20 s"
+    [ "$status" = 124 ] && erro "the program did not return within 10 s"
 }
 
 # The file's bytes, owner, group, link count and mode, to compare later.
