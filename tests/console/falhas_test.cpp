@@ -2,9 +2,10 @@
 // The host's file system when a call fails: each file function a save or a
 // load makes is failed, through the test wrapper, at each of its calls in
 // turn. A save then either succeeds whole or is refused with the system's
-// reason, the earlier file as it was and nothing left beside it; a load
-// gives the whole file or fails, and gives up when an interruption is asked
-// for between its reads.
+// reason (or the refusal a failed check stands for), the earlier file as it
+// was and nothing left beside it; a load gives the whole file or fails, and
+// gives up when an interruption is asked for during its reads. The
+// temporary file's name fits wherever the target's does.
 
 #include "arquivos.h"
 #include "falhas_teste.h"
@@ -56,9 +57,9 @@ bool inofensiva_na_leitura(const Falha &f)
     return (f.funcao == FALHA_READ && (f.parcial || f.erro == EINTR)) || f.funcao == FALHA_CLOSE;
 }
 
-// Which of the earlier file's refusals a failed check gives: write access
-// denied is a file the user may not write, and a change of owner refused
-// to the file's owner is a group the owner is not in.
+// The refusals a failed check stands for: write access denied is a file
+// the user may not write; a change of owner refused to the file's own
+// owner (the test's user) is a group that user is not in.
 const char *const so_leitura = "is read-only for you; not replaced";
 const char *const grupo_alheio = "belongs to a group you are not in; not replaced";
 
