@@ -3,6 +3,8 @@
 // host's file system; the web playground keeps files in memory.
 #pragma once
 
+#include "idioma.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,16 +13,32 @@ namespace console {
 class Arquivos {
 public:
     virtual ~Arquivos() = default;
-    // Reads the whole file into `conteudo`. On failure returns false and sets
-    // `erro` to the system's reason; `conteudo` is then unspecified.
+    // Reads the whole file into `conteudo`. Only a regular file is read, and
+    // reading gives up when an interruption is asked for (interrupcao.h). On
+    // failure returns false and sets `erro` to the reason; `conteudo` is
+    // then unspecified.
     virtual bool le(const std::string &caminho, std::string &conteudo, std::string &erro) = 0;
     // Replaces the file with `conteudo` atomically: either the whole new
     // content is in place, or the earlier file (if any) is exactly as it was
     // and no temporary file is left. A path that exists but is not a regular
-    // file is refused. On failure returns false and sets `erro`; should the
-    // temporary file resist removal, `erro` ends by naming it.
+    // file is refused, and so is a file the new one could not stand for
+    // whole: one the user may not write, one whose owner or group the new
+    // file could not keep, one with more than one name. On failure returns
+    // false and sets `erro`; should the temporary file resist removal,
+    // `erro` ends by naming it.
     virtual bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) = 0;
 };
+
+// Whether `caminho` can name a file. A NUL byte ends a name for the system,
+// so a name holding one would name another file: every Arquivos refuses it,
+// for loads and saves alike, and sets `erro`.
+inline bool nome_de_arquivo_aceito(const std::string &caminho, std::string &erro)
+{
+    if (caminho.find('\0') == std::string::npos)
+        return true;
+    erro = traduz("the file name holds a NUL byte");
+    return false;
+}
 
 // The host's file system (POSIX, or Windows through the C runtime).
 Arquivos &arquivos_do_sistema();

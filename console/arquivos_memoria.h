@@ -20,6 +20,8 @@ public:
 
     bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override
     {
+        if (!nome_de_arquivo_aceito(caminho, erro))
+            return false;
         const auto achado = arquivos.find(caminho);
         if (achado == arquivos.end()) {
             // The words of the C library's strerror(ENOENT), which the disk's
@@ -33,6 +35,8 @@ public:
 
     bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override
     {
+        if (!nome_de_arquivo_aceito(caminho, erro))
+            return false;
         if (caminho.empty() || caminho.back() == '/') {
             erro = traduz("Is a directory");
             return false;

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The host's file system: a save replaces a regular file whole, refuses
-// anything else, and never leaves a temporary file behind.
+// anything else, and never leaves a temporary file behind; a load reads
+// only a regular file. Both it and the files in memory refuse a name that
+// holds a NUL byte.
 
 #include "arquivos.h"
+#include "arquivos_memoria.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -153,6 +158,133 @@ TEST_F(ArquivosDoSistemaTest, Load_RefusesAFileOverOneMebibyte)
     std::ofstream(alvo, std::ios::binary) << std::string(1u << 20, 'x');
     EXPECT_TRUE(sistema_.le(alvo, conteudo, erro)) << erro;
     EXPECT_EQ(conteudo.size(), 1u << 20);
+}
+
+// A name is UTF-8 to the program; it is read back through the program too,
+// as the C++ library would take it in another code page on Windows.
+TEST_F(ArquivosDoSistemaTest, Save_GivesANameOfAnyLegalLengthTheWholeContent)
+{
+    const std::string e_agudo = "\xc3\xa9";
+    std::string acentuado = "a";
+    while (acentuado.size() < 249)
+        acentuado += e_agudo;
+    acentuado += "a";
+    const std::string nomes[] = {"t", std::string(250, 'n'), std::string(255, 'm'), acentuado};
+    std::ptrdiff_t salvos = 0;
+    for (const std::string &nome : nomes) {
+        SCOPED_TRACE(testing::Message() << nome.size() << " bytes: " << nome);
+        const std::string alvo = pasta_.string() + "/" + nome;
+        std::string erro;
+        ASSERT_TRUE(sistema_.grava(alvo, "first\n", erro)) << erro;
+        ASSERT_TRUE(sistema_.grava(alvo, "second\n", erro)) << erro;
+        std::string lido;
+        ASSERT_TRUE(sistema_.le(alvo, lido, erro)) << erro;
+        EXPECT_EQ(lido, "second\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(pasta_), fs::directory_iterator()), ++salvos);
+    }
+}
+
+TEST_F(ArquivosDoSistemaTest, Save_RefusesAFileWithMoreThanOneNameAndKeepsEveryName)
+{
+    std::ofstream(pasta_ / "turma.csv") << "earlier";
+    fs::create_hard_link(pasta_ / "turma.csv", pasta_ / "copia.csv");
+    std::string erro;
+    EXPECT_FALSE(sistema_.grava(caminho("turma.csv"), "new", erro));
+    EXPECT_EQ(erro, "has more than one hard link; not replaced");
+#ifndef _WIN32
+    EXPECT_EQ(fs::hard_link_count(pasta_ / "turma.csv"), 2u);
+#endif
+    EXPECT_EQ(conteudo_de(caminho("turma.csv")), "earlier");
+    EXPECT_EQ(conteudo_de(caminho("copia.csv")), "earlier");
+    EXPECT_EQ(entradas(), (std::vector<std::string>{"copia.csv", "turma.csv"}));
+}
+
+TEST_F(ArquivosDoSistemaTest, Save_RefusesAReadOnlyFile)
+{
+#ifndef _WIN32
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only file; Console.SaveRefusesWhatItCannotReplaceWhole runs this "
+                        "as an unprivileged user";
+#endif
+    std::ofstream(pasta_ / "turma.csv") << "earlier";
+    const fs::perms leitura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(pasta_ / "turma.csv", leitura);
+    std::string erro;
+    EXPECT_FALSE(sistema_.grava(caminho("turma.csv"), "new", erro));
+    EXPECT_EQ(erro, "is read-only for you; not replaced");
+    EXPECT_EQ(conteudo_de(caminho("turma.csv")), "earlier");
+    EXPECT_EQ(fs::status(pasta_ / "turma.csv").permissions(), leitura);
+    EXPECT_EQ(entradas(), std::vector<std::string>{"turma.csv"});
+    fs::permissions(pasta_ / "turma.csv", fs::perms::owner_write, fs::perm_options::add);
+}
+
+#ifndef _WIN32
+TEST_F(ArquivosDoSistemaTest, Save_KeepsTheEarlierFilesOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the file another owner needs root";
+    const std::string alvo = caminho("turma.csv");
+    std::ofstream(alvo) << "earlier";
+    ASSERT_EQ(::chown(alvo.c_str(), 4242, 4343), 0) << std::strerror(errno);
+    std::string erro;
+    ASSERT_TRUE(sistema_.grava(alvo, "new", erro)) << erro;
+    struct stat info;
+    ASSERT_EQ(::stat(alvo.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4242u);
+    EXPECT_EQ(info.st_gid, 4343u);
+    EXPECT_EQ(conteudo_de(alvo), "new");
+}
+
+TEST_F(ArquivosDoSistemaTest, Load_RefusesWhatIsNotARegularFile)
+{
+    const struct {
+        std::string caminho;
+        const char *erro;
+    } casos[] = {
+        {"/dev/null", "is not a regular file; not loaded"},
+        {pasta_.string(), "Is a directory"},
+    };
+    for (const auto &c : casos) {
+        std::string conteudo;
+        std::string erro;
+        EXPECT_FALSE(sistema_.le(c.caminho, conteudo, erro)) << c.caminho;
+        EXPECT_EQ(erro, c.erro) << c.caminho;
+    }
+}
+#endif
+
+// The C library would see only the name's part before the NUL: another
+// file, which must neither be read nor replaced.
+TEST(NomeDeArquivo, EveryFileStoreRefusesANameHoldingANul)
+{
+    const fs::path pasta = fs::current_path() / "lista_arquivos_nul";
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    const std::string existente = (pasta / "turma.csv").string();
+    std::ofstream(existente) << "earlier";
+    console::ArquivosNaMemoria memoria;
+    memoria.arquivos[existente] = "earlier";
+    const struct {
+        const char *nome;
+        console::Arquivos &arquivos;
+    } lojas[] = {{"the disk", console::arquivos_do_sistema()}, {"memory", memoria}};
+    const std::string com_nul = existente + std::string(1, '\0') + "x";
+    for (const auto &loja : lojas) {
+        SCOPED_TRACE(loja.nome);
+        std::string conteudo;
+        std::string erro;
+        EXPECT_FALSE(loja.arquivos.le(com_nul, conteudo, erro));
+        EXPECT_EQ(erro, "the file name holds a NUL byte");
+        erro.clear();
+        EXPECT_FALSE(loja.arquivos.grava(com_nul, "new", erro));
+        EXPECT_EQ(erro, "the file name holds a NUL byte");
+    }
+    std::ifstream in(existente, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "earlier");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1);
+    EXPECT_EQ(memoria.arquivos, (std::map<std::string, std::string>{{existente, "earlier"}}));
+    in.close();
+    fs::remove_all(pasta);
 }
 
 }  // namespace

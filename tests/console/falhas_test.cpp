@@ -2,11 +2,14 @@
 // The host's file system when a call fails: each file function a save or a
 // load makes is failed, through the test wrapper, at each of its calls in
 // turn. A save then either succeeds whole or is refused with the system's
-// reason, the earlier file as it was and nothing left beside it; a load
-// gives the whole file or fails.
+// reason (or the refusal a failed check stands for), the earlier file as it
+// was and nothing left beside it; a load gives the whole file or fails, and
+// gives up when an interruption is asked for during its reads. The
+// temporary file's name fits wherever the target's does.
 
 #include "arquivos.h"
 #include "falhas_teste.h"
+#include "interrupcao.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +33,16 @@ struct Falha {
     const char *nome;
     int erro;
     bool parcial;
+    // The reason the refusal gives, when not the system's words for `erro`.
+    const char *motivo;
+    // Called only when there is an earlier file to replace.
+    bool so_sobre_anterior;
 };
+
+std::string motivo_esperado(const Falha &f)
+{
+    return f.motivo != nullptr ? f.motivo : std::strerror(f.erro);
+}
 
 // A write cut short or interrupted loses nothing: the save goes on.
 bool inofensiva(const Falha &f)
@@ -38,31 +50,56 @@ bool inofensiva(const Falha &f)
     return f.funcao == FALHA_WRITE && (f.parcial || f.erro == EINTR);
 }
 
+// A read cut short or interrupted loses nothing either, and a load has
+// nothing to lose when its close fails.
+bool inofensiva_na_leitura(const Falha &f)
+{
+    return (f.funcao == FALHA_READ && (f.parcial || f.erro == EINTR)) || f.funcao == FALHA_CLOSE;
+}
+
+// The refusals a failed check stands for: write access denied is a file
+// the user may not write; a change of owner refused to the file's own
+// owner (the test's user) is a group that user is not in.
+const char *const so_leitura = "is read-only for you; not replaced";
+const char *const grupo_alheio = "belongs to a group you are not in; not replaced";
+
 const Falha falhas_da_gravacao[] = {
-    {FALHA_MKSTEMP, "mkstemp", EMFILE, false}, {FALHA_MKSTEMP, "mkstemp", ENOSPC, false},
-    {FALHA_WRITE, "write", ENOSPC, false},     {FALHA_WRITE, "write", EIO, false},
-    {FALHA_WRITE, "write", EINTR, false},      {FALHA_WRITE, "write", EDQUOT, false},
-    {FALHA_WRITE, "short write", 0, true},     {FALHA_FCHMOD, "fchmod", EPERM, false},
-    {FALHA_FSYNC, "fsync", EIO, false},        {FALHA_FSYNC, "fsync", ENOSPC, false},
-    {FALHA_CLOSE, "close", EIO, false},        {FALHA_CLOSE, "close", EDQUOT, false},
-    {FALHA_RENAME, "rename", EIO, false},      {FALHA_RENAME, "rename", ENOSPC, false},
-    {FALHA_OPEN, "open", EACCES, false},       {FALHA_OPEN, "open", EMFILE, false},
+    {FALHA_LSTAT, "lstat", EACCES, false, nullptr, false},
+    {FALHA_LSTAT, "lstat", EIO, false, nullptr, false},
+    {FALHA_FACCESSAT, "faccessat", EACCES, false, so_leitura, true},
+    {FALHA_FACCESSAT, "faccessat", EROFS, false, nullptr, true},
+    {FALHA_MKSTEMP, "mkstemp", EMFILE, false, nullptr, false},
+    {FALHA_MKSTEMP, "mkstemp", ENOSPC, false, nullptr, false},
+    {FALHA_FCHOWN, "fchown", EPERM, false, grupo_alheio, true},
+    {FALHA_FCHOWN, "fchown", EIO, false, nullptr, true},
+    {FALHA_WRITE, "write", ENOSPC, false, nullptr, false},
+    {FALHA_WRITE, "write", EIO, false, nullptr, false},
+    {FALHA_WRITE, "write", EINTR, false, nullptr, false},
+    {FALHA_WRITE, "write", EDQUOT, false, nullptr, false},
+    {FALHA_WRITE, "short write", 0, true, nullptr, false},
+    {FALHA_FCHMOD, "fchmod", EPERM, false, nullptr, false},
+    {FALHA_FSYNC, "fsync", EIO, false, nullptr, false},
+    {FALHA_FSYNC, "fsync", ENOSPC, false, nullptr, false},
+    {FALHA_CLOSE, "close", EIO, false, nullptr, false},
+    {FALHA_CLOSE, "close", EDQUOT, false, nullptr, false},
+    {FALHA_RENAME, "rename", EIO, false, nullptr, false},
+    {FALHA_RENAME, "rename", ENOSPC, false, nullptr, false},
+    {FALHA_OPEN, "open", EACCES, false, nullptr, false},
+    {FALHA_OPEN, "open", EMFILE, false, nullptr, false},
 };
 
 // The removal of the temporary file after a refusal: it stays, or someone
 // else removed it first.
 const Falha falhas_da_remocao[] = {
-    {FALHA_UNLINK, "unlink", EACCES, false},
-    {FALHA_UNLINK, "unlink of a file already gone", ENOENT, true},
+    {FALHA_UNLINK, "unlink", EACCES, false, nullptr, false},
+    {FALHA_UNLINK, "unlink of a file already gone", ENOENT, true, nullptr, false},
 };
 
 const Falha falhas_da_leitura[] = {
-    {FALHA_FOPEN, "fopen", EACCES, false},
-    {FALHA_FOPEN, "fopen", EMFILE, false},
-    {FALHA_FREAD, "fread", EIO, false},
-    {FALHA_FREAD, "fread after a part", EIO, true},
-    {FALHA_FREAD, "fread after a part", EINTR, true},
-    {FALHA_FCLOSE, "fclose", EIO, false},
+    {FALHA_OPEN, "open", EACCES, false, nullptr, false}, {FALHA_OPEN, "open", EMFILE, false, nullptr, false},
+    {FALHA_FSTAT, "fstat", EIO, false, nullptr, false},  {FALHA_FSTAT, "fstat", EOVERFLOW, false, nullptr, false},
+    {FALHA_READ, "read", EIO, false, nullptr, false},    {FALHA_READ, "read", EINTR, false, nullptr, false},
+    {FALHA_READ, "short read", 0, true, nullptr, false}, {FALHA_CLOSE, "close", EIO, false, nullptr, false},
 };
 
 struct Cenario {
@@ -210,10 +247,12 @@ TEST_F(Falhas, SaveThatAnyCallFailsSavesWholeOrKeepsTheEarlierFile)
                         << "the save ignored the failure";
                 } else {
                     EXPECT_FALSE(inofensiva(f)) << erro;
-                    EXPECT_EQ(erro, std::strerror(f.erro));
+                    EXPECT_EQ(erro, motivo_esperado(f));
                 }
             }
-            EXPECT_GT(da_falha, 0) << f << " never called " << c.nome;
+            if (c.existe || !f.so_sobre_anterior) {
+                EXPECT_GT(da_falha, 0) << f << " never called " << c.nome;
+            }
             pontos += da_falha;
         }
     }
@@ -243,12 +282,12 @@ TEST_F(Falhas, SaveWhoseTemporaryFileResistsRemovalNamesIt)
                         // Nothing to remove, or nothing left.
                         EXPECT_EQ(deixados, std::vector<std::string>{});
                         if (!salvo) {
-                            EXPECT_EQ(erro, std::strerror(f.erro));
+                            EXPECT_EQ(erro, motivo_esperado(f));
                         }
                     } else {
                         ASSERT_EQ(deixados.size(), 1u);
-                        EXPECT_EQ(erro, std::string(std::strerror(f.erro)) + "; the temporary file " +
-                                            (pasta_ / deixados[0]).string() + " was left");
+                        EXPECT_EQ(erro, motivo_esperado(f) + "; the temporary file " + (pasta_ / deixados[0]).string() +
+                                            " was left");
                     }
                     if (falhas_chamadas[FALHA_UNLINK] > 0)
                         ++da_remocao;
@@ -281,12 +320,13 @@ TEST_F(Falhas, LoadThatAnyCallFailsGivesTheWholeFileOrNothing)
                 if (carregado) {
                     EXPECT_TRUE(mesmo_conteudo(lido, conteudo));
                 } else {
-                    EXPECT_EQ(erro, std::strerror(f.erro));
+                    EXPECT_EQ(erro, motivo_esperado(f));
                 }
                 if (falhas_disparou == 0) {
                     EXPECT_TRUE(carregado) << erro;
                     break;
                 }
+                EXPECT_EQ(carregado, inofensiva_na_leitura(f)) << erro;
                 ++da_falha;
             }
             EXPECT_GT(da_falha, 0) << f << " never called";
@@ -294,6 +334,85 @@ TEST_F(Falhas, LoadThatAnyCallFailsGivesTheWholeFileOrNothing)
         }
     }
     std::cout << "[          ] " << pontos << " failing calls in a load\n";
+}
+
+// Ctrl-C during a load: the handler asks for an interruption while a read
+// runs, and that read fails with EINTR (a read that waited) or ends first
+// with what it had. Either way the load gives up then, and reads no more.
+TEST_F(Falhas, LoadGivesUpAtTheReadDuringWhichAnInterruptionWasAsked)
+{
+    const Falha sinais[] = {
+        {FALHA_READ, "a read that the signal cut short", EINTR, false, nullptr, false},
+        {FALHA_READ, "a read that ended first", 0, true, nullptr, false},
+    };
+    prepara(true, padrao(20000));
+    for (const Falha &f : sinais) {
+        long da_falha = 0;
+        for (long n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "read " << n << ", " << f);
+            falhas_plano[FALHA_READ] = {n, f.erro, f.parcial};
+            falhas_ao_disparar = console::pede_interrupcao;
+            std::string lido;
+            std::string erro;
+            falhas_arma();
+            const bool carregado = sistema_.le(alvo(), lido, erro);
+            falhas_desarma();
+            console::esquece_interrupcao();
+            if (falhas_disparou == 0) {
+                EXPECT_TRUE(carregado) << erro;
+                break;
+            }
+            ++da_falha;
+            EXPECT_FALSE(carregado);
+            EXPECT_EQ(erro, "interrupted");
+            EXPECT_EQ(falhas_chamadas[FALHA_READ], n) << "the load read on";
+        }
+        EXPECT_GT(da_falha, 2) << f;
+    }
+}
+
+// The temporary file beside a target of each length, as a save whose
+// rename and cleanup fail leaves it: the target's first characters, whole,
+// and the suffix, no longer than the target's name (or than 14 bytes).
+TEST_F(Falhas, TemporaryNameFitsWhereTheTargetsNameFitsAndCutsNoCharacter)
+{
+    auto vezes = [](std::size_t n, const std::string &parte) {
+        std::string texto;
+        for (std::size_t i = 0; i < n; ++i)
+            texto += parte;
+        return texto;
+    };
+    const struct {
+        const char *nome;
+        std::string alvo;
+        std::string inicio;  // what the temporary name starts with
+    } casos[] = {
+        {"a short name, kept whole", "nota", "nota"},
+        {"a short name, cut to fit in 14 bytes", "turma.csv", "turm"},
+        {"250 bytes", vezes(250, "a"), vezes(240, "a")},
+        {"a cut inside a 2-byte character", "a" + vezes(124, "\xc3\xa9") + "a", "a" + vezes(119, "\xc3\xa9")},
+        {"a cut between 2-byte characters", vezes(127, "\xc3\xa9"), vezes(122, "\xc3\xa9")},
+        {"a cut inside a 3-byte character", vezes(83, "\xe2\x82\xac"), vezes(79, "\xe2\x82\xac")},
+        {"the longest name", vezes(255, "a"), vezes(245, "a")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        prepara(false, "");
+        falhas_plano[FALHA_RENAME] = {1, EIO, false};
+        falhas_plano[FALHA_UNLINK] = {1, EACCES, false};
+        std::string erro;
+        falhas_arma();
+        const bool salvo = sistema_.grava((pasta_ / c.alvo).string(), novo_, erro);
+        falhas_desarma();
+        EXPECT_FALSE(salvo);
+        const std::vector<std::string> deixados = restos();
+        ASSERT_EQ(deixados.size(), 1u) << erro;
+        const std::string &temporario = deixados[0];
+        EXPECT_EQ(temporario.size(), c.inicio.size() + std::strlen(".tmpXXXXXX")) << temporario;
+        EXPECT_LE(temporario.size(), std::max<std::size_t>(c.alvo.size(), 14));
+        EXPECT_EQ(temporario.substr(0, c.inicio.size() + 4), c.inicio + ".tmp") << temporario;
+        EXPECT_EQ(erro, "Input/output error; the temporary file " + (pasta_ / temporario).string() + " was left");
+    }
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdarg.h>
-#include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 /* The linker's --wrap option fixes these names. */
 /* NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
+int __real_lstat(const char *caminho, struct stat *info);
+int __real_faccessat(int pasta, const char *caminho, int modo, int opcoes);
 int __real_mkstemp(char *modelo);
+int __real_fchown(int fd, uid_t dono, gid_t grupo);
 ssize_t __real_write(int fd, const void *dados, size_t n);
 int __real_fchmod(int fd, mode_t modo);
 int __real_fsync(int fd);
@@ -21,12 +25,13 @@ int __real_close(int fd);
 int __real_rename(const char *de, const char *para);
 int __real_unlink(const char *caminho);
 int __real_open(const char *caminho, int opcoes, ...);
-FILE *__real_fopen(const char *caminho, const char *modo);
-size_t __real_fread(void *destino, size_t tamanho, size_t n, FILE *f);
-int __real_ferror(FILE *f);
-int __real_fclose(FILE *f);
+int __real_fstat(int fd, struct stat *info);
+ssize_t __real_read(int fd, void *destino, size_t n);
 
+int __wrap_lstat(const char *caminho, struct stat *info);
+int __wrap_faccessat(int pasta, const char *caminho, int modo, int opcoes);
 int __wrap_mkstemp(char *modelo);
+int __wrap_fchown(int fd, uid_t dono, gid_t grupo);
 ssize_t __wrap_write(int fd, const void *dados, size_t n);
 int __wrap_fchmod(int fd, mode_t modo);
 int __wrap_fsync(int fd);
@@ -34,10 +39,8 @@ int __wrap_close(int fd);
 int __wrap_rename(const char *de, const char *para);
 int __wrap_unlink(const char *caminho);
 int __wrap_open(const char *caminho, int opcoes, ...);
-FILE *__wrap_fopen(const char *caminho, const char *modo);
-size_t __wrap_fread(void *destino, size_t tamanho, size_t n, FILE *f);
-int __wrap_ferror(FILE *f);
-int __wrap_fclose(FILE *f);
+int __wrap_fstat(int fd, struct stat *info);
+ssize_t __wrap_read(int fd, void *destino, size_t n);
 /* NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp) */
 
 struct falha falhas_plano[FALHA_FUNCOES];
@@ -45,10 +48,9 @@ long falhas_chamadas[FALHA_FUNCOES];
 long falhas_no_disparo[FALHA_FUNCOES];
 int falhas_disparou = 0;
 size_t falhas_maior_escrita = 0;
+void (*falhas_ao_disparar)(void) = NULL;
 
 static int armado = 0;
-/* The stream a failed read left in error, until it is closed. */
-static FILE *fluxo_em_erro = NULL;
 
 void falhas_arma(void)
 {
@@ -63,6 +65,7 @@ void falhas_desarma(void)
     armado = 0;
     memset(falhas_plano, 0, sizeof falhas_plano);
     falhas_maior_escrita = 0;
+    falhas_ao_disparar = NULL;
 }
 
 /* Counts a call of `f`; true when it is the one planted to fail. */
@@ -76,6 +79,8 @@ static int falha_agora(enum falha_funcao f)
     if (falhas_disparou == 0)
         memcpy(falhas_no_disparo, falhas_chamadas, sizeof falhas_no_disparo);
     ++falhas_disparou;
+    if (falhas_ao_disparar != NULL)
+        falhas_ao_disparar();
     return 1;
 }
 
@@ -86,11 +91,38 @@ static int recusa(enum falha_funcao f)
     return -1;
 }
 
+/* What a call cut short passes on: half of what was asked, at least one. */
+static size_t em_parte(size_t n)
+{
+    return n > 1 ? n / 2 : n;
+}
+
+int __wrap_lstat(const char *caminho, struct stat *info)
+{
+    if (falha_agora(FALHA_LSTAT))
+        return recusa(FALHA_LSTAT);
+    return __real_lstat(caminho, info);
+}
+
+int __wrap_faccessat(int pasta, const char *caminho, int modo, int opcoes)
+{
+    if (falha_agora(FALHA_FACCESSAT))
+        return recusa(FALHA_FACCESSAT);
+    return __real_faccessat(pasta, caminho, modo, opcoes);
+}
+
 int __wrap_mkstemp(char *modelo)
 {
     if (falha_agora(FALHA_MKSTEMP))
         return recusa(FALHA_MKSTEMP);
     return __real_mkstemp(modelo);
+}
+
+int __wrap_fchown(int fd, uid_t dono, gid_t grupo)
+{
+    if (falha_agora(FALHA_FCHOWN))
+        return recusa(FALHA_FCHOWN);
+    return __real_fchown(fd, dono, grupo);
 }
 
 ssize_t __wrap_write(int fd, const void *dados, size_t n)
@@ -100,8 +132,7 @@ ssize_t __wrap_write(int fd, const void *dados, size_t n)
     if (falha_agora(FALHA_WRITE)) {
         if (!falhas_plano[FALHA_WRITE].parcial)
             return recusa(FALHA_WRITE);
-        if (n > 1)
-            n /= 2;
+        n = em_parte(n);
     }
     return __real_write(fd, dados, n);
 }
@@ -161,43 +192,19 @@ int __wrap_open(const char *caminho, int opcoes, ...)
     return __real_open(caminho, opcoes, modo);
 }
 
-FILE *__wrap_fopen(const char *caminho, const char *modo)
+int __wrap_fstat(int fd, struct stat *info)
 {
-    if (falha_agora(FALHA_FOPEN)) {
-        (void)recusa(FALHA_FOPEN);
-        return NULL;
+    if (falha_agora(FALHA_FSTAT))
+        return recusa(FALHA_FSTAT);
+    return __real_fstat(fd, info);
+}
+
+ssize_t __wrap_read(int fd, void *destino, size_t n)
+{
+    if (falha_agora(FALHA_READ)) {
+        if (!falhas_plano[FALHA_READ].parcial)
+            return recusa(FALHA_READ);
+        n = em_parte(n);
     }
-    return __real_fopen(caminho, modo);
-}
-
-size_t __wrap_fread(void *destino, size_t tamanho, size_t n, FILE *f)
-{
-    size_t lidos = 0;
-    if (!falha_agora(FALHA_FREAD))
-        return __real_fread(destino, tamanho, n, f);
-    if (falhas_plano[FALHA_FREAD].parcial)
-        lidos = __real_fread(destino, tamanho, n / 2, f);
-    fluxo_em_erro = f;
-    (void)recusa(FALHA_FREAD);
-    return lidos;
-}
-
-int __wrap_ferror(FILE *f)
-{
-    return f == fluxo_em_erro ? 1 : __real_ferror(f);
-}
-
-/* The stream is released even when fclose reports an error. */
-int __wrap_fclose(FILE *f)
-{
-    const int falha = falha_agora(FALHA_FCLOSE);
-    int resultado;
-    if (f == fluxo_em_erro)
-        fluxo_em_erro = NULL;
-    resultado = __real_fclose(f);
-    if (falha) {
-        (void)recusa(FALHA_FCLOSE);
-        return EOF;
-    }
-    return resultado;
+    return __real_read(fd, destino, n);
 }

@@ -13,7 +13,10 @@ extern "C" {
 #endif
 
 enum falha_funcao {
+    FALHA_LSTAT,
+    FALHA_FACCESSAT,
     FALHA_MKSTEMP,
+    FALHA_FCHOWN,
     FALHA_WRITE,
     FALHA_FCHMOD,
     FALHA_FSYNC,
@@ -21,20 +24,17 @@ enum falha_funcao {
     FALHA_RENAME,
     FALHA_UNLINK,
     FALHA_OPEN,
-    FALHA_FOPEN,
-    FALHA_FREAD,
-    FALHA_FCLOSE,
+    FALHA_FSTAT,
+    FALHA_READ,
     FALHA_FUNCOES
 };
 
 /* The fault planted in one function: its call number `chamada` (counted
    from 1 since falhas_arma; 0 plants nothing) fails with errno `erro`, as
    the system would:
-     close, fclose     release the descriptor or stream, then fail;
-     write             with `parcial`, writes less than asked (at least one
-                       byte) and succeeds, `erro` unused;
-     fread             reads nothing, or with `parcial` half of what was
-                       asked, and leaves the stream in error (ferror);
+     close             releases the descriptor, then fails;
+     write, read       with `parcial`, pass less than asked (at least one
+                       byte) and succeed, `erro` unused;
      unlink            with `parcial`, removes the file and still fails;
      the others        do nothing and fail. */
 struct falha {
@@ -53,9 +53,12 @@ extern int falhas_disparou; /* how many planted faults fired */
 /* While armed, each write passes at most this many bytes on (0: no limit),
    as a nearly full disk or a signal would cut it short. */
 extern size_t falhas_maior_escrita;
+/* When not null, called as a planted fault fires, before the call fails or
+   passes less: what a signal's handler would do meanwhile. */
+extern void (*falhas_ao_disparar)(void);
 
 void falhas_arma(void);    /* zeroes the counts and starts counting */
-void falhas_desarma(void); /* stops, and clears the plan and the limit */
+void falhas_desarma(void); /* stops, and clears the plan, the limit and the handler */
 
 #ifdef __cplusplus
 }
