@@ -191,10 +191,27 @@ bool le_nota(std::string_view palavra, float &valor, MarcaDecimal marca)
     return true;
 }
 
+namespace {
+
+bool controle(unsigned char c)
+{
+    return c < 0x20 || c == 0x7f;
+}
+
+// A control character as the four characters \xNN.
+void acrescenta_escapado(std::string &saida, unsigned char c)
+{
+    static const char hex[] = "0123456789abcdef";
+    saida += "\\x";
+    saida += hex[c >> 4];
+    saida += hex[c & 0xf];
+}
+
+}  // namespace
+
 std::string cita(std::string_view texto)
 {
     constexpr size_t mostrados = 40;
-    static const char hex[] = "0123456789abcdef";
     std::string saida = "\"";
     size_t n = texto.size() < mostrados ? texto.size() : mostrados;
     // A cut never splits a UTF-8 sequence.
@@ -205,10 +222,8 @@ std::string cita(std::string_view texto)
         if (c == '"' || c == '\\') {
             saida += '\\';
             saida += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            saida += "\\x";
-            saida += hex[c >> 4];
-            saida += hex[c & 0xf];
+        } else if (controle(c)) {
+            acrescenta_escapado(saida, c);
         } else {
             saida += static_cast<char>(c);
         }
@@ -216,6 +231,19 @@ std::string cita(std::string_view texto)
     saida += '"';
     if (texto.size() > mostrados)
         saida += "...";
+    return saida;
+}
+
+std::string visivel(std::string_view texto)
+{
+    std::string saida;
+    saida.reserve(texto.size());
+    for (const char c : texto) {
+        if (controle(static_cast<unsigned char>(c)))
+            acrescenta_escapado(saida, static_cast<unsigned char>(c));
+        else
+            saida += c;
+    }
     return saida;
 }
 

@@ -38,4 +38,9 @@ bool le_nota(std::string_view palavra, float &valor, MarcaDecimal marca = MarcaD
 // NUL) are escaped, and a long text is cut short with "...".
 std::string cita(std::string_view texto);
 
+// `texto` with its control characters (a NUL, an escape) written as \xNN,
+// so that a diagnostic that holds, say, a file name typed with one stays
+// one whole line that changes nothing on a terminal.
+std::string visivel(std::string_view texto);
+
 }  // namespace console

@@ -27,7 +27,7 @@ void Sessao::diagnostica(long numero, const std::string &texto)
     // Results already written come first when both streams share a terminal
     // or a file.
     std::fflush(stdout);
-    std::fprintf(erros_, "%s:%ld: %s\n", fonte_.c_str(), numero, texto.c_str());
+    std::fprintf(erros_, "%s:%ld: %s\n", visivel(fonte_).c_str(), numero, visivel(texto).c_str());
 }
 
 Desfecho Sessao::executa(std::string_view linha, long numero)

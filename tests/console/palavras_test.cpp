@@ -203,4 +203,10 @@ TEST(Diagnostics_Cita, QuotesEscapesAndShortens)
     EXPECT_EQ(cita(std::string(39, 'x') + "\xc3\xa9yz"), "\"" + std::string(39, 'x') + "\"...");
 }
 
+TEST(Diagnostics_Visivel, WritesControlCharactersOutAndKeepsTheRest)
+{
+    EXPECT_EQ(visivel(std::string_view("a.csv\0x", 7)), R"(a.csv\x00x)");
+    EXPECT_EQ(visivel("\x1b[2Jo\x7f \"José\" \\"), R"(\x1b[2Jo\x7f "José" \)");
+}
+
 }  // namespace
