@@ -22,6 +22,10 @@ class Arquivos;
 // The words of one line, the command's name first.
 using Palavras = std::vector<std::string>;
 
+// The most lists a session holds: a teacher's dozens of classes fit, and a
+// script that creates lists without end is refused before memory runs out.
+constexpr std::size_t maximo_de_listas = 1000;
+
 // What the commands act on: the session's lists, the dialect of each list
 // loaded from a file, and where files are read and written (not owned).
 // A command that ran may leave a note for the user in `aviso`.
@@ -30,6 +34,10 @@ struct Estado {
     std::map<std::string, Dialeto, std::less<>> dialetos;
     Arquivos &arquivos;
     std::string aviso;
+
+    // The records each list held when it was created, loaded or last saved:
+    // a list that holds other records now has changes that are not saved.
+    std::map<std::string, std::vector<aluno>, std::less<>> guardadas;
 };
 
 // What running one line did.
