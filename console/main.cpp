@@ -186,8 +186,8 @@ enum class Leitura {
 };
 
 #ifdef _WIN32
-// A console read that Ctrl-C cut short ends with no bytes, like the end of
-// the input, but leaves this reason.
+// A console read that Ctrl-C cut short returns as if at the end of the
+// input, or failed, but leaves this reason.
 bool leitura_cortada_pelo_ctrl_c()
 {
     return GetLastError() == ERROR_OPERATION_ABORTED;
@@ -209,8 +209,10 @@ public:
     {
         saida.clear();
         while (true) {
-            if (inicio_ < fim_ && toma_do_buffer(saida))
-                return Leitura::linha;
+            while (inicio_ < fim_) {
+                if (toma_do_buffer(saida))
+                    return Leitura::linha;
+            }
 #ifdef _WIN32
             SetLastError(0);
 #endif
@@ -221,7 +223,7 @@ public:
                 continue;  // GCOVR_EXCL_LINE: only another signal's handler reaches this
             }
 #ifdef _WIN32
-            if (n == 0 && leitura_cortada_pelo_ctrl_c())
+            if (n <= 0 && leitura_cortada_pelo_ctrl_c())
                 return descarta(saida);
 #endif
             if (n <= 0) {
@@ -238,8 +240,8 @@ public:
 private:
     static constexpr size_t mais_longa = console::maior_linha + 1;
 
-    // Moves the buffer's bytes of the line into `saida`; true once the line
-    // is complete, or long enough to be refused.
+    // Moves the buffer's bytes of the line into `saida`, up to its end or the
+    // buffer's; true once the line is complete, or long enough to be refused.
     bool toma_do_buffer(std::string &saida)
     {
         const char *de = buffer_ + inicio_;
