@@ -32,10 +32,6 @@ namespace console {
 
 namespace {
 
-// A class file is small; anything larger is not one (and reading, say, a
-// growing log must end).
-constexpr size_t maior_arquivo = size_t{1} << 20;
-
 // The temporary file's name ends so; the X's become a name of its own.
 constexpr char sufixo_temporario[] = ".tmpXXXXXX";
 constexpr size_t tamanho_do_sufixo = sizeof sufixo_temporario - 1;

@@ -8,7 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include <cstddef>
+
 namespace console {
+
+// The largest class file a load takes: a class is small, and anything larger
+// is not one (reading, say, a growing log must end).
+constexpr std::size_t maior_arquivo = std::size_t{1} << 20;
 
 class Arquivos {
 public:

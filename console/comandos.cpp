@@ -90,6 +90,15 @@ bool nome_livre(const Estado &e, const std::string &comando, const std::string &
     return true;
 }
 
+// Room for one more list in the session.
+bool cabe_mais_uma(const Estado &e, const std::string &comando, std::string &motivo)
+{
+    if (e.listas.size() < maximo_de_listas)
+        return true;
+    return recusa(motivo, formata(traduz("{1}: a session holds at most {2} lists (libera_lista LIST frees one)"),
+                                  {comando, std::to_string(maximo_de_listas)}));
+}
+
 // `o_que` names the argument in a refusal: a message id, translated here.
 bool inteiro(const char *o_que, const std::string &palavra, int32_t &valor, std::string &motivo)
 {
@@ -114,12 +123,13 @@ std::string sem_memoria(const std::string &comando, const std::string &nome)
 
 bool cria(Estado &e, const Palavras &p, std::string &motivo)
 {
-    if (!nome_livre(e, p[0], p[1], motivo))
+    if (!nome_livre(e, p[0], p[1], motivo) || !cabe_mais_uma(e, p[0], motivo))
         return false;
     Lista *li = cria_lista();
     if (li == nullptr)
         return recusa(motivo, sem_memoria(p[0], p[1]));
     e.listas.emplace(p[1], li);
+    e.guardadas.insert_or_assign(p[1], std::vector<aluno>());
     return true;
 }
 
@@ -132,6 +142,7 @@ bool libera(Estado &e, const Palavras &p, std::string &motivo)
     if (li != nullptr) {
         e.listas.erase(p[1]);
         e.dialetos.erase(p[1]);
+        e.guardadas.erase(p[1]);
     }
     return true;
 }
@@ -273,7 +284,7 @@ bool salva(Estado &e, const Palavras &p, std::string &motivo)
 
 bool carrega(Estado &e, const Palavras &p, std::string &motivo)
 {
-    if (!nome_livre(e, p[0], p[1], motivo))
+    if (!nome_livre(e, p[0], p[1], motivo) || !cabe_mais_uma(e, p[0], motivo))
         return false;
     std::string conteudo;
     std::string erro;
@@ -297,6 +308,7 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     for (const aluno &al : registros)
         insere_lista_final(li, al);
     e.listas.emplace(p[1], li);
+    e.guardadas.insert_or_assign(p[1], registros);
     // Saved again, it is UTF-8: with a BOM, so that a spreadsheet that wrote
     // Windows-1252 does not read it in its own code page.
     Dialeto dialeto = leitura.dialeto;
@@ -515,6 +527,11 @@ Desfecho executa_comando(Estado &estado, const Palavras &palavras, std::string &
         return desconhecido(palavras[0], motivo), Desfecho::recusado;
     if (!numero_certo(*c, palavras.size() - 1, motivo) || !c->executa(estado, palavras, motivo))
         return Desfecho::recusado;
+    if (c->executa == salva) {
+        // What the file now holds is what the list holds: nothing is unsaved.
+        const Lista *salva_agora = estado.listas.find(palavras[1])->second;
+        estado.guardadas.insert_or_assign(palavras[1], registros_de(salva_agora));
+    }
     return c->executa == sair ? Desfecho::sair : Desfecho::feito;
 }
 

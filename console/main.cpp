@@ -5,9 +5,11 @@
 #include "ListaSequencial.h"
 #include "arquivos.h"
 #include "idioma.h"
+#include "interrupcao.h"
 #include "marca_decimal.h"
 #include "sessao.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -16,8 +18,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
 #define LISTA_READ _read
@@ -26,6 +31,7 @@
 #else
 #include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -81,28 +87,69 @@ int erro_de_uso(const std::string &mensagem)
     return status_uso;
 }
 
+// Whether the character type is the C locale's, which reads bytes, not
+// UTF-8 letters.
+bool caracteres_do_c()
+{
+    const char *atual = std::setlocale(LC_CTYPE, nullptr);
+    return atual == nullptr || std::strcmp(atual, "C") == 0 || std::strcmp(atual, "POSIX") == 0;
+}
+
 // The locale's character type and message language, from the environment;
 // numbers stay in the C locale, so that grades read and print alike
-// everywhere. When the named locale is not installed but asks for UTF-8,
-// C.UTF-8 gives the character type, so that a line editor still reads
-// UTF-8 letters.
-void usa_o_local_do_ambiente()
+// everywhere. A C or POSIX character type (also what a locale that is not
+// installed leaves) is taken as UTF-8, as Python does, so that a line
+// editor still reads accented letters. False when no UTF-8 locale is
+// installed to take it from.
+bool usa_o_local_do_ambiente()
 {
-    if (std::setlocale(LC_CTYPE, "") == nullptr) {
-        const char *pedido = std::getenv("LC_ALL");
-        if (pedido == nullptr || *pedido == '\0')
-            pedido = std::getenv("LC_CTYPE");
-        if (pedido == nullptr || *pedido == '\0')
-            pedido = std::getenv("LANG");
-        if (pedido != nullptr && (std::strstr(pedido, "UTF-8") != nullptr || std::strstr(pedido, "utf8") != nullptr))
-            std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::setlocale(LC_CTYPE, "");
+    bool letras_legiveis = true;
+    if (caracteres_do_c()) {
+        const char *const utf8[] = {"C.UTF-8", "C.utf8", "UTF-8"};
+        letras_legiveis = std::any_of(std::begin(utf8), std::end(utf8),
+                                      [](const char *nome) { return std::setlocale(LC_CTYPE, nome) != nullptr; });
     }
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
 #endif
     console::usa_idioma(console::idioma_pedido(
         {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")}));
+    return letras_legiveis;
 }
+
+// Ctrl-C at the prompt cancels the line being typed, and stops a command
+// that looks at the request (a load), instead of ending the session. A read
+// that it interrupts returns, as it is not restarted.
+#ifdef _WIN32
+BOOL WINAPI ao_ctrl_c(DWORD evento)
+{
+    if (evento != CTRL_C_EVENT && evento != CTRL_BREAK_EVENT)
+        return FALSE;
+    console::pede_interrupcao();
+    return TRUE;
+}
+
+void ctrl_c_nao_encerra()
+{
+    SetConsoleCtrlHandler(ao_ctrl_c, TRUE);
+}
+#else
+void ao_ctrl_c(int)
+{
+    console::pede_interrupcao();
+}
+
+void ctrl_c_nao_encerra()
+{
+    struct sigaction acao;
+    std::memset(&acao, 0, sizeof acao);
+    acao.sa_handler = ao_ctrl_c;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = 0;  // without SA_RESTART
+    sigaction(SIGINT, &acao, nullptr);
+}
+#endif
 
 #ifndef _WIN32
 // On a terminal that reads UTF-8, the terminal's own line editing (used
@@ -132,41 +179,59 @@ struct TerminalUtf8 {
 };
 #endif
 
+// What reading a line gave.
+enum class Leitura {
+    linha,
+    fim,          // the end of the input, or a read that failed
+    interrompida  // Ctrl-C at the prompt: the line typed is dropped
+};
+
+#ifdef _WIN32
+// A console read that Ctrl-C cut short returns as if at the end of the
+// input, or failed, but leaves this reason.
+bool leitura_cortada_pelo_ctrl_c()
+{
+    return GetLastError() == ERROR_OPERATION_ABORTED;
+}
+#endif
+
 // Lines from a file descriptor. read() returns what has arrived, so lines
 // from a pipe are run as they come; a NUL byte stays inside its line, where
-// the session refuses it.
+// the session refuses it. Of a line longer than the session runs, one byte
+// more than it runs is kept, which the session refuses, and the rest is
+// skipped before the next line: memory stays bounded whatever the input.
 class LeitorDeLinhas {
 public:
     explicit LeitorDeLinhas(int fd) : fd_(fd) {}
 
-    // False at the end of the input (a last line without LF is returned
-    // first); `erro` is set when reading failed.
-    bool linha(std::string &saida, int &erro)
+    // A last line without LF is returned before the end; at a terminal,
+    // lines may follow the end. `erro` is set when reading failed.
+    Leitura linha(std::string &saida, int &erro)
     {
         saida.clear();
         while (true) {
-            if (inicio_ < fim_) {
-                const char *de = buffer_ + inicio_;
-                const void *lf = std::memchr(de, '\n', fim_ - inicio_);
-                if (lf != nullptr) {
-                    const auto n = static_cast<size_t>(static_cast<const char *>(lf) - de);
-                    saida.append(de, n);
-                    inicio_ += n + 1;
-                    return true;
-                }
-                saida.append(de, fim_ - inicio_);
-                inicio_ = fim_;
+            while (inicio_ < fim_) {
+                if (toma_do_buffer(saida))
+                    return Leitura::linha;
             }
-            if (acabou_)
-                return !saida.empty();
+#ifdef _WIN32
+            SetLastError(0);
+#endif
             const auto n = LISTA_READ(fd_, buffer_, sizeof buffer_);
-            if (n < 0 && errno == EINTR)
-                continue;  // GCOVR_EXCL_LINE: only an interrupted read reaches this
+            if (n < 0 && errno == EINTR) {
+                if (console::interrompido())
+                    return descarta(saida);
+                continue;  // GCOVR_EXCL_LINE: only another signal's handler reaches this
+            }
+#ifdef _WIN32
+            if (n <= 0 && leitura_cortada_pelo_ctrl_c())
+                return descarta(saida);
+#endif
             if (n <= 0) {
                 if (n < 0)
                     erro = errno;  // GCOVR_EXCL_LINE: only a failing read reaches this
-                acabou_ = true;
-                continue;
+                pulando_ = false;
+                return saida.empty() ? Leitura::fim : Leitura::linha;
             }
             inicio_ = 0;
             fim_ = static_cast<size_t>(n);
@@ -174,11 +239,45 @@ public:
     }
 
 private:
+    static constexpr size_t mais_longa = console::maior_linha + 1;
+
+    // Moves the buffer's bytes of the line into `saida`, up to its end or the
+    // buffer's; true once the line is complete, or long enough to be refused.
+    bool toma_do_buffer(std::string &saida)
+    {
+        const char *de = buffer_ + inicio_;
+        const void *lf = std::memchr(de, '\n', fim_ - inicio_);
+        const size_t n = lf != nullptr ? static_cast<size_t>(static_cast<const char *>(lf) - de) : fim_ - inicio_;
+        if (!pulando_)
+            saida.append(de, std::min(n, mais_longa - saida.size()));
+        inicio_ += n;
+        if (lf != nullptr) {
+            ++inicio_;
+            const bool pulada = pulando_;
+            pulando_ = false;
+            return !pulada;
+        }
+        if (pulando_ || saida.size() < mais_longa)
+            return false;
+        pulando_ = true;
+        return true;
+    }
+
+    // A line cut short by Ctrl-C: what was typed goes, with anything read
+    // after it.
+    Leitura descarta(std::string &saida)
+    {
+        saida.clear();
+        inicio_ = fim_;
+        pulando_ = false;
+        return Leitura::interrompida;
+    }
+
     int fd_;
     char buffer_[1 << 16] = {};
     size_t inicio_ = 0;
     size_t fim_ = 0;
-    bool acabou_ = false;
+    bool pulando_ = false;  // skipping the rest of a line too long to keep
 };
 
 // A line as it was read, on standard output, so that a script's output reads
@@ -190,25 +289,87 @@ void ecoa(const std::string &linha)
 }
 
 #ifdef LISTA_COM_LIBEDIT
-// One line from libedit, with history; false at the end of the input.
-bool linha_editada(std::string &saida)
+// One line from libedit, with history. On Ctrl-C libedit calls the
+// program's handler and readline() returns null with errno EINTR.
+Leitura linha_editada(std::string &saida)
 {
+    errno = 0;
     char *lida = readline(prompt);
     if (lida == nullptr)
-        return false;
+        return errno == EINTR ? Leitura::interrompida : Leitura::fim;
     saida = lida;
     if (!saida.empty())
         add_history(lida);
     std::free(lida);  // readline allocates the line with malloc
-    return true;
+    return Leitura::linha;
 }
 #endif
+
+// "A", "A and B", "A, B and C".
+std::string enumera(const std::vector<std::string> &nomes)
+{
+    if (nomes.size() < 2)
+        return nomes.empty() ? std::string() : nomes[0];
+    std::string primeiros = nomes[0];
+    for (size_t k = 1; k + 1 < nomes.size(); ++k)
+        primeiros += ", " + nomes[k];
+    // Translators: the last two of several list names; {1} may be several
+    // names separated by commas.
+    return console::formata(console::traduz("{1} and {2}"), {primeiros, nomes.back()});
+}
+
+// At the prompt, leaving with changes that are not saved must be asked for
+// twice in a row: the first sair or Ctrl-D names the lists that would be
+// lost; any other line in between asks afresh.
+class Despedida {
+public:
+    bool pode_sair(const console::Sessao &sessao)
+    {
+        if (avisada_)
+            return true;
+        const std::vector<std::string> nomes = sessao.nao_salvas();
+        if (nomes.empty())
+            return true;
+        avisada_ = true;
+        std::fputs(console::formata(
+                       console::traduz_plural("{1} has changes that are not saved (salva_lista saves a list); sair or "
+                                              "Ctrl-D again leaves without saving them\n",
+                                              "{1} have changes that are not saved (salva_lista saves a list); sair or "
+                                              "Ctrl-D again leaves without saving them\n",
+                                              nomes.size()),
+                       {enumera(nomes)})
+                       .c_str(),
+                   stdout);
+        return false;
+    }
+
+    void outra_linha() { avisada_ = false; }
+
+private:
+    bool avisada_ = false;
+};
+
+// One line of the input: at the prompt, through the line editor when there
+// is one.
+Leitura le_linha(bool interativo, LeitorDeLinhas &leitor, std::string &linha, int &erro)
+{
+    if (!interativo)
+        return leitor.linha(linha, erro);
+#ifdef LISTA_COM_LIBEDIT
+    std::fflush(stdout);
+    return linha_editada(linha);
+#else
+    std::fputs(prompt, stdout);
+    std::fflush(stdout);
+    return leitor.linha(linha, erro);
+#endif
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    usa_o_local_do_ambiente();
+    const bool letras_legiveis = usa_o_local_do_ambiente();
     bool bail = false;
     bool eco = false;
     const char *script = nullptr;
@@ -264,6 +425,8 @@ int main(int argc, char **argv)
 #endif
     }
     const bool interativo = script == nullptr && LISTA_ISATTY(0) != 0;
+    if (interativo)
+        ctrl_c_nao_encerra();
 #ifndef _WIN32
     std::optional<TerminalUtf8> terminal;
     if (interativo)
@@ -283,31 +446,38 @@ int main(int argc, char **argv)
                                         {LISTASEQUENCIAL_VERSION})
                            .c_str(),
                        stdout);
-        }
-        while (true) {
-            bool lida = false;
-            if (interativo) {
-#ifdef LISTA_COM_LIBEDIT
+            if (!letras_legiveis) {
                 std::fflush(stdout);
-                lida = linha_editada(linha);
-#else
-                std::fputs(prompt, stdout);
-                std::fflush(stdout);
-                lida = leitor.linha(linha, erro_de_leitura);
-#endif
-            } else {
-                lida = leitor.linha(linha, erro_de_leitura);
+                std::fprintf(stderr, "lista: %s\n",
+                             console::traduz("note: letters with accents typed here need a UTF-8 locale, and none "
+                                             "is installed (C.UTF-8 is one)"));
             }
-            if (!lida) {
-                if (interativo)
-                    std::putchar('\n');
-                break;
+        }
+        Despedida despedida;
+        while (true) {
+            const Leitura leitura = le_linha(interativo, leitor, linha, erro_de_leitura);
+            if (leitura == Leitura::interrompida) {
+                std::putchar('\n');
+                despedida.outra_linha();
+                continue;
+            }
+            if (leitura == Leitura::fim) {
+                if (!interativo)
+                    break;
+                std::putchar('\n');
+                if (erro_de_leitura != 0 || despedida.pode_sair(sessao))
+                    break;
+                continue;
             }
             if (eco)
                 ecoa(linha);
             const console::Desfecho desfecho = sessao.executa(linha, ++numero);
-            if (desfecho == console::Desfecho::sair)
-                break;
+            if (desfecho == console::Desfecho::sair) {
+                if (!interativo || despedida.pode_sair(sessao))
+                    break;
+            } else {
+                despedida.outra_linha();
+            }
             if (desfecho == console::Desfecho::recusado) {
                 status = status_recusa;
                 if (bail)

@@ -4,15 +4,36 @@
 
 #include "sessao.h"
 
+#include "idioma.h"
+#include "interrupcao.h"
 #include "palavras.h"
+#include "registro.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace console {
 
+namespace {
+
+// Records alike as a file would hold them: a grade compared bit for bit, so
+// that -0 and 0 differ as their texts do.
+bool mesmo_registro(const aluno &a, const aluno &b)
+{
+    return a.matricula == b.matricula && nome_de(a) == nome_de(b) && std::memcmp(&a.n1, &b.n1, sizeof a.n1) == 0 &&
+           std::memcmp(&a.n2, &b.n2, sizeof a.n2) == 0 && std::memcmp(&a.n3, &b.n3, sizeof a.n3) == 0;
+}
+
+bool mesmos_registros(const std::vector<aluno> &a, const std::vector<aluno> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), mesmo_registro);
+}
+
+}  // namespace
+
 Sessao::Sessao(std::string fonte, Arquivos &arquivos)
-    : fonte_(std::move(fonte)), estado_{{}, {}, arquivos, {}}, erros_(stderr)
+    : fonte_(std::move(fonte)), estado_(arquivos), erros_(stderr)
 {
 }
 
@@ -32,6 +53,12 @@ void Sessao::diagnostica(long numero, const std::string &texto)
 
 Desfecho Sessao::executa(std::string_view linha, long numero)
 {
+    esquece_interrupcao();
+    if (linha.size() > maior_linha) {
+        diagnostica(numero, formata(traduz("the line is longer than {1} MiB; none of it ran"),
+                                    {std::to_string(maior_linha >> 20)}));
+        return Desfecho::recusado;
+    }
     if (!linha.empty() && linha.back() == '\r')
         linha.remove_suffix(1);
     if (!divide_palavras(linha, palavras_, motivo_)) {
@@ -58,6 +85,17 @@ std::vector<std::pair<std::string, const Lista *>> Sessao::listas() const
         return std::make_pair(entrada.first, static_cast<const Lista *>(entrada.second));
     });
     return todas;
+}
+
+std::vector<std::string> Sessao::nao_salvas() const
+{
+    std::vector<std::string> nomes;
+    for (const auto &[nome, li] : estado_.listas) {
+        const auto guardada = estado_.guardadas.find(nome);
+        if (guardada == estado_.guardadas.end() || !mesmos_registros(registros_de(li), guardada->second))
+            nomes.push_back(nome);
+    }
+    return nomes;
 }
 
 }  // namespace console

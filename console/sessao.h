@@ -9,10 +9,12 @@
 // A refused line changes nothing. No exceptions are thrown.
 #pragma once
 
+#include "arquivos.h"
 #include "comandos.h"
 
 #include "ListaSequencial.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,7 +23,11 @@
 
 namespace console {
 
-class Arquivos;
+
+// The longest line a session runs, as large as the largest class file a load
+// takes; a longer one is refused. A reader needs to keep no more than one
+// byte past it to have the line refused, and may skip the rest.
+constexpr std::size_t maior_linha = maior_arquivo;
 
 class Sessao {
 public:
@@ -43,12 +49,17 @@ public:
 
     // Runs one line (without its line break; a CR left at its end is
     // ignored). `numero` is its 1-based line number in the input, used in
-    // diagnostics.
+    // diagnostics. An interruption asked for before the line began is
+    // forgotten: only one asked while it runs stops it.
     Desfecho executa(std::string_view linha, long numero);
 
     // The lists that exist, in name order, for front ends that draw them.
     // The handles stay valid until the next call of executa().
     std::vector<std::pair<std::string, const Lista *>> listas() const;
+
+    // The lists, in name order, whose records are not those they held when
+    // they were created, loaded or last saved: leaving would lose them.
+    std::vector<std::string> nao_salvas() const;
 
 private:
     // One diagnostic line, "SOURCE:LINE: text": a refusal, or a note.

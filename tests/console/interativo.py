@@ -1,25 +1,33 @@
 # SPDX-License-Identifier: MIT
 """Interactive sessions of lista through a pseudo-terminal: the prompt
-appears, `ajuda` lists the commands, a command runs, `sair` ends it with
-status 0; a second session ends at the end of input (Ctrl-D) with status 0;
-in a third, in a UTF-8 locale, accented letters are typed and kept, and a
-Backspace erases a whole letter, not one of its bytes.
+appears, `ajuda` lists the commands, a command runs; `sair` or the end of
+input (Ctrl-D) with lists that have changes not saved names them and stays,
+and leaves when asked again; Ctrl-C cancels the line being typed, and a load
+that blocks, and the session goes on; in a UTF-8 locale and in the C locale,
+accented letters are typed and kept, and a Backspace erases a whole letter,
+not one of its bytes. Last, lista reading a pipe still ends on SIGINT.
    interativo.py EDITED LISTA [EMULATOR...]
 EDITED is 1 when lista reads the terminal through libedit, 0 when it reads
 plain lines."""
 import os
 import pty
 import select
+import shutil
+import signal
+import subprocess
 import sys
+import tempfile
 import termios
 import time
 
 editado = sys.argv[1] == "1"
-comando = sys.argv[3:] + [sys.argv[2]]
+comando = sys.argv[3:] + [os.path.abspath(sys.argv[2])]
+pasta = tempfile.mkdtemp(prefix="lista-interativo-")
 
 
 def inicia(local="C"):
-    """Starts lista on a new pseudo-terminal, in the locale `local`."""
+    """Starts lista on a new pseudo-terminal, in the locale `local`, in a
+    scratch folder."""
     global lido
     lido = b""
     filho, terminal = pty.fork()
@@ -28,13 +36,14 @@ def inicia(local="C"):
         for variavel in [v for v in os.environ if v.startswith("LC_") or v == "LANGUAGE"]:
             del os.environ[variavel]
         os.environ["LANG"] = local
+        os.chdir(pasta)
         os.execvp(comando[0], comando)
     return filho, terminal
 
 
-def termina_com_zero(filho, como):
+def termina_com(filho, como, status=0):
     _, estado = os.waitpid(filho, 0)
-    if not os.WIFEXITED(estado) or os.WEXITSTATUS(estado) != 0:
+    if not os.WIFEXITED(estado) or os.WEXITSTATUS(estado) != status:
         sys.exit(f"lista ended with wait status {estado} after {como}")
 
 
@@ -64,6 +73,22 @@ def espera(texto, segundos=20.0):
     return visto
 
 
+def espera_o_fim():
+    """Reads what is left on the terminal until lista closes it."""
+    resto = lido
+    while True:
+        pronto, _, _ = select.select([fd], [], [], 20.0)
+        if not pronto:
+            sys.exit(f"lista did not end:\n{resto.decode(errors='replace')}")
+        try:
+            bloco = os.read(fd, 4096)
+        except OSError:
+            bloco = b""
+        if not bloco:
+            return resto
+        resto += bloco
+
+
 def escreve(teclas, segundos=20.0):
     """Types `teclas` once lista reads the terminal as it does for a person.
     libedit writes its prompt before it takes the terminal out of canonical
@@ -76,6 +101,16 @@ def escreve(teclas, segundos=20.0):
             sys.exit("libedit did not take the terminal out of canonical mode")
         time.sleep(0.001)
     os.write(fd, teclas)
+
+
+def continua_viva(filho, como):
+    if os.waitpid(filho, os.WNOHANG)[0] != 0:
+        sys.exit(f"lista ended after {como}")
+
+
+def aviso_de_nao_salvas(nomes, verbo):
+    return (f"{nomes} {verbo} changes that are not saved (salva_lista saves a list); "
+            "sair or Ctrl-D again leaves without saving them\r\n")
 
 
 pid, fd = inicia()
@@ -91,57 +126,166 @@ espera("lista> ")
 escreve(b"insere_lista_final A 7 \"Ana Maria\" 10 9.25 8\r")
 espera("1\r\n")
 espera("lista> ")
+# sair with a list not saved names it and stays; a line in between asks
+# afresh; sair right after the warning leaves.
 escreve(b"sair\r")
-termina_com_zero(pid, "sair")
+espera(aviso_de_nao_salvas("A", "has"))
+espera("lista> ")
+continua_viva(pid, "the first sair with a list not saved")
+escreve(b"listas\r")
+espera("A: 1 of 100 records\r\n")
+espera("lista> ")
+escreve(b"sair\r")
+espera(aviso_de_nao_salvas("A", "has"))
+espera("lista> ")
+escreve(b"sair\r")
+termina_com(pid, "sair twice")
 
 pid, fd = inicia()
 espera("lista> ")
 escreve(b"\x04")
 # What is left on the terminal must end the prompt's line, so that the
 # shell's next prompt starts on a line of its own.
-resto = lido
-while True:
-    pronto, _, _ = select.select([fd], [], [], 20.0)
-    if not pronto:
-        sys.exit(f"lista did not end at the end of input:\n{resto.decode(errors='replace')}")
-    try:
-        bloco = os.read(fd, 4096)
-    except OSError:
-        bloco = b""
-    if not bloco:
-        break
-    resto += bloco
+resto = espera_o_fim()
 if not resto.endswith(b"\n"):
     sys.exit(f"at the end of input the prompt's line was left open: {resto!r}")
-termina_com_zero(pid, "the end of input")
+termina_com(pid, "the end of input")
 
-# A UTF-8 locale that is not installed: lista falls back on C.UTF-8 for the
-# character type. "Zé" then Backspace and "e" must give "Ze": erasing one
-# byte of "é" would leave "Z\xc3e".
-pid, fd = inicia("xx_XX.UTF-8")
+# Only the lists whose records differ from those they were created, loaded
+# or last saved with are named: not an empty new list (B), a saved one (C),
+# one changed and changed back (D), one loaded (E).
+pid, fd = inicia()
+espera("lista> ")
+for linha, resposta in [
+    ("cria_lista A", None),
+    ("insere_lista_final A 1 Ana 1 2 3", "1\r\n"),
+    ("cria_lista B", None),
+    ("cria_lista C", None),
+    ("insere_lista_final C 2 Bia 4 5 6", "1\r\n"),
+    ("salva_lista C c.csv", "1\r\n"),
+    ("cria_lista D", None),
+    ("insere_lista_final D 3 Caio 7 8 9", "1\r\n"),
+    ("remove_lista_final D", "1\r\n"),
+    ("carrega_lista E c.csv", "1\r\n"),
+    ("cria_lista F", None),
+    ("insere_lista_inicio F 4 Davi 1 1 1", "1\r\n"),
+]:
+    escreve(linha.encode() + b"\r")
+    if resposta:
+        espera(resposta)
+    espera("lista> ")
+escreve(b"\x04")
+espera(aviso_de_nao_salvas("A and F", "have"))
+espera("lista> ")
+# The terminal is read again after its end; a line in between asks afresh.
+escreve(b"tamanho_lista A\r")
+espera("1\r\n")
+espera("lista> ")
+escreve(b"\x04")
+espera(aviso_de_nao_salvas("A and F", "have"))
+espera("lista> ")
+continua_viva(pid, "Ctrl-D with lists not saved")
+escreve(b"\x04")
+espera_o_fim()
+termina_com(pid, "Ctrl-D twice")
+
+# Ctrl-C drops the line being typed, at the prompt and on a blank line, and
+# the session goes on with its lists.
+pid, fd = inicia()
 espera("lista> ")
 escreve(b"cria_lista A\r")
 espera("lista> ")
-escreve("insere_lista_final A 8 \"José Ñandú da Conceição\" 8,5 7 6\r".encode())
-espera("1\r\n")
+escreve(b"cria_lista B")
+espera("cria_lista B")
+escreve(b"\x03")
 espera("lista> ")
-esperados = ["Nome: José Ñandú da Conceição\r\n"]
-# Without libedit the terminal erases, as IUTF8 tells it. qemu-user does not
-# pass that flag on for every target; natively it must be set.
-if not editado and not termios.tcgetattr(fd)[0] & getattr(termios, "IUTF8", 0o40000):
-    if len(sys.argv) == 3:
-        sys.exit("lista did not set IUTF8 on a UTF-8 terminal")
-    print("the emulator drops IUTF8: the Backspace over a letter is not checked")
+escreve(b"\x03")
+espera("lista> ")
+escreve(b"listas\r")
+tela = espera("lista> ")
+if b"A: 0 of 100 records\r\n" not in tela or b"B:" in tela:
+    sys.exit(f"after Ctrl-C the lists are not A alone:\n{tela.decode(errors='replace')}")
+
+# A load from a FIFO that no one writes blocks until Ctrl-C, which refuses it
+# and leaves no list. A file layer that refuses a FIFO at once leaves
+# nothing to interrupt.
+fifo = os.path.join(pasta, "turma.csv")
+os.mkfifo(fifo)
+escreve(b"carrega_lista B turma.csv\r")
+espera("carrega_lista B turma.csv\r\n")
+pronto, _, _ = select.select([fd], [], [], 0.5)
+if pronto:
+    print("the load of a FIFO was refused at once: Ctrl-C during a load is not checked")
 else:
-    escreve("insere_lista_final A 9 \"Zé".encode() + b"\x7f" + b"e\" 1 2 3\r")
+    os.write(fd, b"\x03")
+tela = espera("lista> ")
+if b"cannot load turma.csv" not in tela:
+    sys.exit(f"the load of a FIFO was not refused:\n{tela.decode(errors='replace')}")
+os.unlink(fifo)
+escreve(b"listas\r")
+tela = espera("lista> ")
+if b"A: 0 of 100 records\r\n" not in tela or b"B:" in tela:
+    sys.exit(f"after an interrupted load the lists are not A alone:\n{tela.decode(errors='replace')}")
+escreve(b"sair\r")
+# The refused load is a refused line: status 1.
+termina_com(pid, "sair after Ctrl-C", 1)
+
+
+def digita_letras(local):
+    """"José Ñandú da Conceição" is typed and kept; "Zé" then Backspace and
+    "e" must give "Ze": erasing one byte of "é" would leave "Z\\xc3e"."""
+    global pid, fd
+    pid, fd = inicia(local)
+    espera("lista> ")
+    escreve(b"cria_lista A\r")
+    espera("lista> ")
+    escreve("insere_lista_final A 8 \"José Ñandú da Conceição\" 8,5 7 6\r".encode())
     espera("1\r\n")
     espera("lista> ")
-    esperados.append("Nome: Ze\r\n")
-escreve(b"imprime_lista A\r")
-tela = espera("lista> ")
-for nome in esperados:
-    if nome.encode() not in tela:
-        sys.exit(f"the listing lacks {nome!r}:\n{tela!r}")
-escreve(b"sair\r")
-termina_com_zero(pid, "sair in a UTF-8 locale")
-print("prompt, ajuda, a command, sair, the end of input and UTF-8 letters worked on a terminal")
+    esperados = ["Nome: José Ñandú da Conceição\r\n"]
+    # Without libedit the terminal erases, as IUTF8 tells it. qemu-user does
+    # not pass that flag on for every target; natively it must be set.
+    if not editado and not termios.tcgetattr(fd)[0] & getattr(termios, "IUTF8", 0o40000):
+        if len(sys.argv) == 3:
+            sys.exit(f"lista did not set IUTF8 on a terminal in the locale {local}")
+        print("the emulator drops IUTF8: the Backspace over a letter is not checked")
+    else:
+        escreve("insere_lista_final A 9 \"Zé".encode() + b"\x7f" + b"e\" 1 2 3\r")
+        espera("1\r\n")
+        espera("lista> ")
+        esperados.append("Nome: Ze\r\n")
+    escreve(b"imprime_lista A\r")
+    tela = espera("lista> ")
+    for nome in esperados:
+        if nome.encode() not in tela:
+            sys.exit(f"in the locale {local} the listing lacks {nome!r}:\n{tela!r}")
+    escreve(b"libera_lista A\r")
+    espera("lista> ")
+    escreve(b"sair\r")
+    termina_com(pid, f"sair in the locale {local}")
+
+
+# A UTF-8 locale that is not installed, and the C locale: the character type
+# is taken as C.UTF-8 either way.
+digita_letras("xx_XX.UTF-8")
+digita_letras("C")
+
+# Reading a pipe, lista is no prompt: SIGINT ends it as it ends any program.
+# A refused line shows, on stderr, which is not buffered, that lista has
+# started and waits for the next line.
+canal = subprocess.Popen(comando, stdin=subprocess.PIPE, stderr=subprocess.PIPE, cwd=pasta)
+canal.stdin.write(b"listas A\n")
+canal.stdin.flush()
+if b"listas takes 0 arguments" not in canal.stderr.readline():
+    sys.exit("lista reading a pipe did not run its line")
+canal.send_signal(signal.SIGINT)
+try:
+    fim = canal.wait(20)
+except subprocess.TimeoutExpired:
+    canal.kill()
+    sys.exit("lista reading a pipe went on after SIGINT")
+if fim != -signal.SIGINT:
+    sys.exit(f"lista reading a pipe ended with {fim} on SIGINT, not by the signal")
+
+shutil.rmtree(pasta)
+print("prompt, ajuda, a command, sair and Ctrl-D with lists not saved, Ctrl-C, UTF-8 letters worked on a terminal")

@@ -5,6 +5,7 @@
 #include "arquivos_de_teste.h"
 #include "csv.h"
 #include "idioma.h"
+#include "interrupcao.h"
 #include "lista_teste.h"
 #include "sessao.h"
 
@@ -263,6 +264,83 @@ TEST_F(SessaoTest, Files_ADialectIsChosenByTheUsersDecimalMarkAndSaidSo)
     roda("carrega_lista R r.csv");
     EXPECT_EQ(roda("salva_lista R s.csv"), "1\n");
     EXPECT_EQ(disco_.arquivos["s.csv"], disco_.arquivos["r.csv"]);
+}
+
+TEST_F(SessaoTest, Refusal_ALineLongerThanTheLimitRunsNothing)
+{
+    const std::string comando = "cria_lista A";
+    EXPECT_EQ(roda(comando + std::string(maior_linha - comando.size(), ' ')), "");
+    const Estado antes = estado();
+    Desfecho desfecho = Desfecho::feito;
+    std::string erros;
+    EXPECT_EQ(roda("cria_lista B" + std::string(maior_linha - comando.size() + 1, ' '), desfecho, erros), "");
+    EXPECT_EQ(desfecho, Desfecho::recusado);
+    EXPECT_EQ(erros, "teste.lista:2: the line is longer than 1 MiB; none of it ran\n");
+    EXPECT_TRUE(estado() == antes);
+    ASSERT_EQ(antes.listas.size(), 1u);
+    EXPECT_EQ(antes.listas[0].first, "A");
+}
+
+TEST_F(SessaoTest, Interruption_AskedBeforeALineIsForgottenWhenItBegins)
+{
+    pede_interrupcao();
+    roda("listas");
+    EXPECT_FALSE(interrompido());
+}
+
+// The lists a session names as not saved after `linhas`, run in a session of
+// its own whose disk holds turma.csv.
+std::vector<std::string> nao_salvas_depois_de(const std::vector<std::string> &linhas)
+{
+    teste::DiscoQueEnche disco;
+    disco.arquivos["turma.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
+    Sessao sessao("teste.lista", disco);
+    std::FILE *erros = std::tmpfile();
+    if (erros != nullptr)
+        sessao.direciona_erros(erros);
+    long numero = 0;
+    teste::captura_stdout([&] {
+        for (const std::string &linha : linhas)
+            sessao.executa(linha, ++numero);
+    });
+    if (erros != nullptr)
+        std::fclose(erros);
+    return sessao.nao_salvas();
+}
+
+TEST(SessaoNaoSalvas, NamesTheListsWhoseRecordsDifferFromWhenCreatedLoadedOrLastSaved)
+{
+    using Nomes = std::vector<std::string>;
+    const std::string ana = "insere_lista_final A 1 Ana 1 2 3";
+    const std::pair<std::vector<std::string>, Nomes> casos[] = {
+        {{"cria_lista A"}, {}},
+        {{"cria_lista A", ana}, {"A"}},
+        {{"cria_lista A", ana, "remove_lista_final A"}, {}},
+        {{"cria_lista A", ana, "salva_lista A a.csv"}, {}},
+        {{"cria_lista A", ana, "salva_lista A a.csv", "insere_lista_inicio A 2 Bia 4 5 6"}, {"A"}},
+        {{"cria_lista A", ana, "salva_lista A a.csv", "remove_lista A 1", ana}, {}},
+        {{"cria_lista A", ana, "salva_lista A a.csv", "remove_lista A 1", "insere_lista_final A 1 Ana 1 2 3.5"}, {"A"}},
+        {{"cria_lista A", ana, "salva_lista A a.csv", "remove_lista A 1", "insere_lista_final A 1 Bia 1 2 3"}, {"A"}},
+        {{"cria_lista A", ana, "salva_lista A a.csv", "remove_lista A 1", "insere_lista_final A 2 Ana 1 2 3"}, {"A"}},
+        // -0 and 0 are written apart in a file.
+        {{"cria_lista A", "insere_lista_final A 1 Ana 0 2 3", "salva_lista A a.csv", "remove_lista A 1",
+          "insere_lista_final A 1 Ana -0 2 3"},
+         {"A"}},
+        {{"cria_lista A", ana, "salva_lista A pasta/"}, {"A"}},
+        {{"carrega_lista A turma.csv"}, {}},
+        {{"carrega_lista A turma.csv", "remove_lista_final A"}, {"A"}},
+        {{"cria_lista A", ana, "libera_lista A"}, {}},
+        {{"cria_lista A", ana, "libera_lista A", "cria_lista A"}, {}},
+        {{"cria_lista A", ana, "libera_lista A", "carrega_lista A turma.csv"}, {}},
+        {{"cria_lista B", "insere_lista_final B 1 Ana 1 2 3", "cria_lista A", ana, "cria_lista C"}, {"A", "B"}},
+    };
+    for (const auto &[linhas, nomes] : casos) {
+        std::string roteiro;
+        for (const std::string &linha : linhas)
+            roteiro += linha + "; ";
+        SCOPED_TRACE(roteiro);
+        EXPECT_EQ(nao_salvas_depois_de(linhas), nomes);
+    }
 }
 
 }  // namespace
