@@ -23,7 +23,6 @@
 
 namespace console {
 
-
 // The longest line a session runs, as large as the largest class file a load
 // takes; a longer one is refused. A reader needs to keep no more than one
 // byte past it to have the line refused, and may skip the rest.
