@@ -407,8 +407,8 @@ constexpr Comando tabela[] = {
     comando("mostra_lista", so_a_lista, para_traduzir("print LIST as a table, and how full it is"), consulta, mostra),
     sem_argumentos("listas", para_traduzir("print the lists that exist, with their sizes"), listas),
     comando("salva_lista", lista_arquivo_e_dialeto,
-            para_traduzir("write LIST to the CSV file FILE (DIALECT rfc4180 or br, else as loaded); print the "
-                          "number of records"),
+            para_traduzir("write LIST to the CSV file FILE (DIALECT rfc4180 or br; else as it was loaded, or for "
+                          "your decimal mark); print the number of records"),
             consulta, salva, 1),
     comando("carrega_lista", lista_e_arquivo,
             para_traduzir("create LIST from the CSV file FILE; print the number of records"), altera, carrega),
