@@ -32,10 +32,7 @@ bool mesmos_registros(const std::vector<aluno> &a, const std::vector<aluno> &b)
 
 }  // namespace
 
-Sessao::Sessao(std::string fonte, Arquivos &arquivos)
-    : fonte_(std::move(fonte)), estado_(arquivos), erros_(stderr)
-{
-}
+Sessao::Sessao(std::string fonte, Arquivos &arquivos) : fonte_(std::move(fonte)), estado_(arquivos), erros_(stderr) {}
 
 Sessao::~Sessao()
 {
