@@ -112,14 +112,23 @@ salva='cria_lista A
 insere_lista_final A 2 "Bia" 4 5 6
 salva_lista A turma.csv'
 
-proprio() {
-    pasta so_leitura
-    turma_de so_leitura turma.csv "" 0444
-    caso=so_leitura
+# A save over CASE/turma.csv, the file FILE_OWNER's with FILE_MODE in a
+# folder FOLDER_OWNER's with FOLDER_MODE (empty: the saver's, and the
+# defaults), refused with REASON.
+#   recusa_salvar CASE FOLDER_OWNER FOLDER_MODE FILE_OWNER FILE_MODE REASON [EMULATOR...]
+recusa_salvar() {
+    pasta "$1" "$2" "$3"
+    turma_de "$1" turma.csv "$4" "$5"
+    caso=$1
     antes=$(retrato turma.csv)
-    roda so_leitura "$salva" "$@"
-    confere_recusa turma.csv "$antes" \
-        "<stdin>:3: cannot save turma.csv: is read-only for you; not replaced" turma.csv
+    motivo=$6
+    shift 6
+    roda "$caso" "$salva" "$@"
+    confere_recusa turma.csv "$antes" "<stdin>:3: cannot save turma.csv: $motivo" turma.csv
+}
+
+proprio() {
+    recusa_salvar so_leitura "" "" "" 0444 "is read-only for you; not replaced" "$@"
 
     pasta link
     turma_de link turma.csv
@@ -161,29 +170,10 @@ alheio() {
     # A folder the class shares, writable by its group, without the sticky
     # bit: its files can be renamed over by any member.
     compartilhada="$outro:$turma"
-    pasta de_outro "$compartilhada" 0775
-    turma_de de_outro turma.csv "$compartilhada" 0664
-    caso=de_outro
-    antes=$(retrato turma.csv)
-    roda de_outro "$salva" "$@"
-    confere_recusa turma.csv "$antes" \
-        "<stdin>:3: cannot save turma.csv: belongs to another user; not replaced" turma.csv
-
-    pasta de_outro_so_leitura "$compartilhada" 0775
-    turma_de de_outro_so_leitura turma.csv "$compartilhada" 0644
-    caso=de_outro_so_leitura
-    antes=$(retrato turma.csv)
-    roda de_outro_so_leitura "$salva" "$@"
-    confere_recusa turma.csv "$antes" \
-        "<stdin>:3: cannot save turma.csv: is read-only for you; not replaced" turma.csv
-
-    pasta grupo_alheio
-    turma_de grupo_alheio turma.csv "$salvador:$alheio" 0664
-    caso=grupo_alheio
-    antes=$(retrato turma.csv)
-    roda grupo_alheio "$salva" "$@"
-    confere_recusa turma.csv "$antes" \
-        "<stdin>:3: cannot save turma.csv: belongs to a group you are not in; not replaced" turma.csv
+    recusa_salvar de_outro "$compartilhada" 0775 "$compartilhada" 0664 "belongs to another user; not replaced" "$@"
+    recusa_salvar de_outro_so_leitura "$compartilhada" 0775 "$compartilhada" 0644 \
+        "is read-only for you; not replaced" "$@"
+    recusa_salvar grupo_alheio "" "" "$salvador:$alheio" 0664 "belongs to a group you are not in; not replaced" "$@"
 
     # The saver's own file of the class's group is replaced, and keeps both.
     pasta do_grupo "$compartilhada" 0775
