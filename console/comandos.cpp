@@ -242,16 +242,16 @@ const Dialeto &dialeto_do_usuario(const Estado &e)
 
 std::string nota_do_dialeto_escolhido(const Palavras &p, const Dialeto &dialeto)
 {
-    const std::string lista = como_palavra(p[1]);
+    const std::string nome = como_palavra(p[1]);
     const std::string arquivo = como_palavra(p[2]);
     if (&dialeto == &dialeto_br) {
         return formata(traduz("note: {1} was saved as br, with the decimal comma of your language "
                               "(to save it with a decimal point: salva_lista {2} {3} rfc4180)"),
-                       {p[2], lista, arquivo});
+                       {p[2], nome, arquivo});
     }
     return formata(traduz("note: {1} was saved as rfc4180, with the decimal point of your language "
                           "(to save it with a decimal comma: salva_lista {2} {3} br)"),
-                   {p[2], lista, arquivo});
+                   {p[2], nome, arquivo});
 }
 
 bool salva(Estado &e, const Palavras &p, std::string &motivo)

@@ -161,14 +161,13 @@ bool e_texto(std::string_view texto, FalhaCsv &falha)
     };
     // A zip (xlsx, ods) and an OLE2 compound file (xls).
     const Planilha planilhas[] = {{"PK\x03\x04", ".xlsx, .ods"}, {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", ".xls"}};
-    for (const Planilha &planilha : planilhas) {
-        if (comeca_com(texto, planilha.inicio)) {
-            // Translators: {1} is the extensions of the spreadsheet's files, as ".xlsx, .ods".
-            falha = {1, formata(traduz("a spreadsheet ({1}), not CSV; save it as CSV UTF-8"), {planilha.extensoes})};
-            return false;
-        }
-    }
-    return true;
+    const Planilha *planilha = std::find_if(std::begin(planilhas), std::end(planilhas),
+                                            [texto](const Planilha &p) { return comeca_com(texto, p.inicio); });
+    if (planilha == std::end(planilhas))
+        return true;
+    // Translators: {1} is the extensions of the spreadsheet's files, as ".xlsx, .ods".
+    falha = {1, formata(traduz("a spreadsheet ({1}), not CSV; save it as CSV UTF-8"), {planilha->extensoes})};
+    return false;
 }
 
 // A refusal at the character that follows `antes`, the UTF-8 text before
