@@ -206,18 +206,12 @@ tela = espera("lista> ")
 if b"A: 0 of 100 records\r\n" not in tela or b"B:" in tela:
     sys.exit(f"after Ctrl-C the lists are not A alone:\n{tela.decode(errors='replace')}")
 
-# A load from a FIFO that no one writes blocks until Ctrl-C, which refuses it
-# and leaves no list. A file layer that refuses a FIFO at once leaves
-# nothing to interrupt.
+# A load from a FIFO that no one writes is refused at once (a load opens
+# only a regular file, without waiting), and leaves no list. What Ctrl-C does
+# to a read that takes long is the file layer's own test.
 fifo = os.path.join(pasta, "turma.csv")
 os.mkfifo(fifo)
 escreve(b"carrega_lista B turma.csv\r")
-espera("carrega_lista B turma.csv\r\n")
-pronto, _, _ = select.select([fd], [], [], 0.5)
-if pronto:
-    print("the load of a FIFO was refused at once: Ctrl-C during a load is not checked")
-else:
-    os.write(fd, b"\x03")
 tela = espera("lista> ")
 if b"cannot load turma.csv" not in tela:
     sys.exit(f"the load of a FIFO was not refused:\n{tela.decode(errors='replace')}")
@@ -225,7 +219,7 @@ os.unlink(fifo)
 escreve(b"listas\r")
 tela = espera("lista> ")
 if b"A: 0 of 100 records\r\n" not in tela or b"B:" in tela:
-    sys.exit(f"after an interrupted load the lists are not A alone:\n{tela.decode(errors='replace')}")
+    sys.exit(f"after a refused load the lists are not A alone:\n{tela.decode(errors='replace')}")
 escreve(b"sair\r")
 # The refused load is a refused line: status 1.
 termina_com(pid, "sair after Ctrl-C", 1)

@@ -852,7 +852,8 @@ def main():
         com_texto = next((c for c in casos if c["arquivos"] and all(texto_utf8(b) for _, b in c["arquivos"])), None)
         if v.confere("lista.html", com_texto is not None, "no case whose files are UTF-8 text"):
             confere_caso(v, navegador, disco, {**com_texto, "nome": f"{com_texto['nome']} in lista.html, files as text"},
-                         endereco(disco, script=com_texto["script"], arquivos=com_texto["arquivos"], texto=True),
+                         endereco(disco, script=com_texto["script"], arquivos=com_texto["arquivos"], texto=True,
+                                  idioma=idioma_da_pagina(com_texto)),
                          com_texto)
         print("an example and files as text in lista.html: checked", flush=True)
 
