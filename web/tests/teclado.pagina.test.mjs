@@ -99,9 +99,10 @@ test('the page used from the keyboard alone', async () => {
             (itens) => itens.map((v) => v.dataset.lista + v.dataset.matricula).join())]);
     }
     assert.deepEqual(passos, [['', ''], ['1\n', 'A1'], ['1\n1\n', ''], ['', '']], 'a script a line at a time');
-    // New session, halfway through: the script starts again at its first line.
+    // New session, halfway through (the fourth Enter ran line 1 again, this
+    // one runs line 2): the script starts again at its first line.
     await pagina.keyboard.press('Enter');
-    await pagina.keyboard.press('Enter');
+    assert.equal(await texto(pagina, 'roteiro-posicao'), 'Line 2 of 3 ran; "Next line" runs the next.', 'halfway through the script');
     await pagina.evaluate(() => document.getElementById('reiniciar').click());
     assert.equal(await texto(pagina, 'roteiro-posicao'), '', 'the script\'s hint after New session');
     await pagina.evaluate(() => document.getElementById('roteiro-passo').click());
