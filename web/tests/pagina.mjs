@@ -16,8 +16,6 @@ const pasta = process.env.PAGINA && path.resolve(process.env.PAGINA);
 const executavel = process.env.CHROMIUM || '/usr/bin/chromium';
 if (!pasta) throw new Error('PAGINA must name the page\'s folder (the web build\'s pagina/)');
 
-export const pastaDaPagina = pasta;
-
 // A file of the page's folder as a file:// address.
 export const noDisco = (arquivo) => pathToFileURL(path.join(pasta, arquivo)).href;
 
@@ -46,23 +44,17 @@ const TIPOS = {
 };
 
 // The page's folder served on 127.0.0.1 and a free port, with Node's own
-// http module: `url(file)` is a file's address, `fecha()` stops it. Every
-// path it was asked for is in `pedidos`.
+// http module: `url(file)` is a file's address, `fecha()` stops it.
 export async function servePasta() {
-    const pedidos = [];
     const servidor = http.createServer(async (pedido, resposta) => {
-        const caminho = decodeURIComponent(new URL(pedido.url, 'http://127.0.0.1').pathname);
-        pedidos.push(caminho);
-        const arquivo = path.join(pasta, path.normalize(caminho === '/' ? '/index.html' : caminho));
         if (pedido.method !== 'GET' && pedido.method !== 'HEAD') {
             resposta.writeHead(405).end();
             return;
         }
-        if (!arquivo.startsWith(pasta + path.sep)) {
-            resposta.writeHead(404).end();
-            return;
-        }
         try {
+            const caminho = decodeURIComponent(new URL(pedido.url, 'http://127.0.0.1').pathname);
+            const arquivo = path.join(pasta, path.normalize(caminho === '/' ? '/index.html' : caminho));
+            if (!arquivo.startsWith(pasta + path.sep)) throw new Error('outside the page\'s folder');
             const conteudo = await readFile(arquivo);
             resposta.writeHead(200, {
                 'Content-Type': TIPOS[path.extname(arquivo)] ?? 'application/octet-stream',
@@ -79,7 +71,6 @@ export async function servePasta() {
     });
     const { port } = servidor.address();
     return {
-        pedidos,
         url: (arquivo) => `http://127.0.0.1:${port}/${arquivo}`,
         fecha: () => new Promise((pronto) => {
             servidor.closeAllConnections();
@@ -195,7 +186,7 @@ export const leDom = (pagina) => pagina.evaluate(() => {
 });
 
 // The page at `url` once ready, read (leDom), its tab closed; with the
-// errors it threw, which must be none.
+// errors it threw (errosDaPagina).
 export async function domDe(url, opcoes = {}) {
     const pagina = await abrePagina({ url, ...opcoes });
     try {
