@@ -2,13 +2,14 @@
 // The READMEs' pictures of the page: a step of step by step, paused, and
 // the chart of a session's costs, in English and in Portuguese. Written to
 // CAPTURAS (CTest gives the build's folder); copy them to web/ to update
-// the READMEs.
+// the READMEs. Beside them, demonstracao.png: the window of index.html,
+// served over HTTP, at the demonstration's last step.
 
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { after, test } from 'node:test';
-import { abrePagina, digita, fechaNavegador } from './pagina.mjs';
+import { abrePagina, digita, fechaNavegador, servePasta } from './pagina.mjs';
 
 after(fechaNavegador);
 
@@ -68,3 +69,17 @@ for (const [lang, sufixo] of [['en', ''], ['pt-BR', '-pt-BR']]) {
         await pagina.close();
     });
 }
+
+test('the demonstration\'s last step, in the window of the served page', async () => {
+    const servidor = await servePasta();
+    try {
+        const pagina = await abrePagina({ url: `${servidor.url('index.html')}#exemplo=demonstracao`, largura: 1280, altura: 900 });
+        const arquivo = path.join(pasta, 'demonstracao.png');
+        rmSync(arquivo, { force: true });
+        await pagina.screenshot({ path: arquivo });
+        confereImagem(arquivo);
+        await pagina.close();
+    } finally {
+        await servidor.fecha();
+    }
+});
