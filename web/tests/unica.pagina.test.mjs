@@ -53,7 +53,8 @@ test('the demonstration through exemplo= in lista.html prints what the console\'
 
 test('files given as text (arquivo:) in lista.html', async () => {
     await confereCaso({ ...comTexto, nome: `${comTexto.nome} in lista.html, files as text` },
-        endereco({ script: comTexto.script, arquivos: comTexto.arquivos, texto: true }), comTexto, endereco);
+        endereco({ script: comTexto.script, arquivos: comTexto.arquivos, texto: true, idioma: idiomaDaPagina(comTexto) }),
+        comTexto, endereco);
 });
 
 test('lista.html requests nothing but itself while it loads and saves files, and holds no notice for file://', async () => {
