@@ -2,9 +2,8 @@
 // The address: #script=…, exemplo=ID, lang=pt-BR or en, arquivo:NAME=…, arquivo64:NAME=…,
 // bench; and the benchmark that bench runs.
 
-import { $ } from './estado.js';
+import { $ } from './elementos.js';
 import { codifica, deBase64 } from './ponte.js';
-import { executaLinhas, novaSessao } from './execucao.js';
 import { t } from './textos.js';
 
 export function leEndereco() {
@@ -34,7 +33,7 @@ export function comIdioma(idioma) {
 
 // A thousand commands on three lists: insertions of every kind, removals
 // of every kind, lookups and queries.
-function roteiroDeMedida() {
+function escreveRoteiroDeMedida() {
     const linhas = ['cria_lista A', 'cria_lista B', 'cria_lista C'];
     const operacoes = [
         (i, l) => `insere_lista_ordenada ${l} ${(i * 37) % 101} "Aluno ${i}" 7.5 8 9.25`,
@@ -52,11 +51,13 @@ function roteiroDeMedida() {
     return linhas;
 }
 
-export function mede(prontoMs, inicioDoScript) {
+// Runs them in a new session (`novaSessao()`, then `executa(linhas)`) and
+// writes the timings, with when the page was ready, into #medidas.
+export function mede({ novaSessao, executa }, prontoMs, inicioDoScript) {
     novaSessao();
-    const linhas = roteiroDeMedida();
+    const linhas = escreveRoteiroDeMedida();
     const inicio = performance.now();
-    executaLinhas(linhas);
+    executa(linhas);
     void document.body.offsetHeight; // the layout of what was drawn
     const milMs = performance.now() - inicio;
     const medidas = $('medidas');

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The picture: every list's 100 slots drawn from the module's snapshots,
-// marked with what the last line that changed the list did; the tooltip of
-// a slot, and the keyboard inside a list's slots.
+// The picture: every list's slots (as many as a list holds) drawn from the
+// module's snapshots, marked with what the last line that changed the list
+// did; the tooltip of a slot, and the keyboard inside a list's slots.
 
-import { baixaLista } from './arquivos.js';
-import { estado } from './estado.js';
-import { aoMudarIdioma, nota, t, tn } from './textos.js';
+import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
 
-const CAPACIDADE = 100;
 const DURACAO_MOVIMENTO_MS = 450;
 
 // A record as the page compares it: every field.
@@ -46,8 +43,12 @@ function compara(antes, depois) {
 }
 
 export class Figura {
-    constructor(raiz) {
+    // `capacidade`: the slots of a list; `aoBaixar(nome)` downloads list
+    // `nome`, from its button.
+    constructor(raiz, { capacidade, aoBaixar }) {
         this.raiz = raiz;
+        this.capacidade = capacidade;
+        this.aoBaixar = aoBaixar;
         this.desenhos = new Map();
         this.anterior = new Map();
         aoMudarIdioma(() => this.retraduz());
@@ -58,10 +59,10 @@ export class Figura {
         for (const [nome, desenho] of this.desenhos) {
             desenho.baixar.textContent = t('baixar_csv');
             desenho.grade.setAttribute('aria-label', t('vagas_de', nome));
-            if (desenho.tamanho >= 0) desenho.contagem.textContent = t('contagem', desenho.tamanho, CAPACIDADE);
+            if (desenho.tamanho >= 0) desenho.contagem.textContent = t('contagem', desenho.tamanho, this.capacidade);
             escreveCusto(desenho);
             desenho.vagas.forEach((v, i) => {
-                if (v.registro) v.vaga.dataset.notas = notas(v.registro);
+                if (v.registro) v.vaga.dataset.notas = escreveNotas(v.registro);
                 rotula(v, i);
             });
             mostraSaidos(desenho);
@@ -70,8 +71,9 @@ export class Figura {
 
     // Draws `fotografia` (every list's records), marking in each list what
     // differs from its records in `antes` (a Map by name), or from what is
-    // drawn when `antes` does not hold it.
-    desenha(fotografia, antes, animar) {
+    // drawn when `antes` does not hold it; beside each list, its cost in
+    // `custos` (a Map by name of { movidos, examinados }), else none.
+    desenha(fotografia, antes, animar, custos) {
         const base = new Map(this.anterior);
         if (antes) for (const [nome, registros] of antes) base.set(nome, registros);
         const vivas = new Set(fotografia.map((l) => l.nome));
@@ -97,7 +99,7 @@ export class Figura {
             const intacta = !(antes && antes.has(lista.nome)) && this.anterior.has(lista.nome) &&
                 chave(this.anterior.get(lista.nome)) === chave(lista.registros);
             if (!intacta) this.atualiza(desenho, lista, base.get(lista.nome) ?? [], movimentos);
-            this.mostraCusto(desenho, estado.custos.get(lista.nome) ?? { movidos: 0, examinados: 0 });
+            this.mostraCusto(desenho, custos.get(lista.nome) ?? { movidos: 0, examinados: 0 });
         }
         const vazio = this.raiz.querySelector('.vazio');
         if (vazio) vazio.hidden = fotografia.length > 0;
@@ -119,7 +121,7 @@ export class Figura {
         baixar.type = 'button';
         baixar.className = 'baixar';
         baixar.textContent = t('baixar_csv');
-        baixar.addEventListener('click', () => baixaLista(nome));
+        baixar.addEventListener('click', () => this.aoBaixar(nome));
         const custo = document.createElement('span');
         custo.className = 'custo';
         cabecalho.append(titulo, ' ', contagem, ' ', custo, ' ', baixar);
@@ -128,7 +130,7 @@ export class Figura {
         grade.dataset.figura = nome;
         grade.setAttribute('aria-label', t('vagas_de', nome));
         const vagas = [];
-        for (let pos = 1; pos <= CAPACIDADE; ++pos) {
+        for (let pos = 1; pos <= this.capacidade; ++pos) {
             const vaga = document.createElement('li');
             vaga.className = 'vaga';
             vaga.dataset.lista = nome;
@@ -161,10 +163,10 @@ export class Figura {
         desenho.registrosSaidos = saidos;
         mostraSaidos(desenho);
         if (desenho.tamanho !== registros.length) {
-            desenho.contagem.textContent = t('contagem', registros.length, CAPACIDADE);
+            desenho.contagem.textContent = t('contagem', registros.length, this.capacidade);
             desenho.tamanho = registros.length;
         }
-        for (let i = 0; i < CAPACIDADE; ++i) {
+        for (let i = 0; i < this.capacidade; ++i) {
             const v = desenho.vagas[i];
             const r = registros[i];
             const texto = r ? chave(r) : null;
@@ -174,11 +176,11 @@ export class Figura {
                 v.registro = r ?? null;
                 rotular = true;
                 if (r) {
-                    const [matricula, nome, n1, n2, n3] = r;
+                    const [matricula, nome] = r;
                     v.vaga.textContent = String(matricula);
                     v.vaga.dataset.matricula = String(matricula);
                     v.vaga.dataset.nome = nome;
-                    v.vaga.dataset.notas = notas(r);
+                    v.vaga.dataset.notas = escreveNotas(r);
                 } else {
                     v.vaga.textContent = '';
                     delete v.vaga.dataset.matricula;
@@ -212,7 +214,7 @@ export class Figura {
             if (!grades.has(lista)) {
                 // The list's section: its slots are not laid out while off screen.
                 const caixa = lista.parentElement.getBoundingClientRect();
-                grades.set(lista, caixa.bottom > 0 && caixa.top < innerHeight ? geometria(lista) : null);
+                grades.set(lista, caixa.bottom > 0 && caixa.top < innerHeight ? medeGrade(lista) : null);
             }
             return grades.get(lista);
         };
@@ -234,7 +236,7 @@ export class Figura {
 
 // A record's grades as the tooltip and the slot's name show them, with the
 // page's decimal mark.
-const notas = ([, , n1, n2, n3]) => `${nota(n1)} ${nota(n2)} ${nota(n3)}`;
+const escreveNotas = ([, , n1, n2, n3]) => `${escreveNota(n1)} ${escreveNota(n2)} ${escreveNota(n3)}`;
 
 // A slot's accessible name: its position, its record and the mark of the
 // last change (changed, moved from another slot, or emptied).
@@ -242,7 +244,7 @@ function rotula(v, i) {
     let texto;
     if (v.registro) {
         const [matricula, nome] = v.registro;
-        texto = t('vaga_cheia', i + 1, matricula, nome, notas(v.registro));
+        texto = t('vaga_cheia', i + 1, matricula, nome, escreveNotas(v.registro));
     } else {
         texto = t('vaga_livre', i + 1);
     }
@@ -269,14 +271,14 @@ function mostraSaidos(desenho) {
 
 // Where each slot of a grid of slots is, from the boxes of its first slot,
 // the next one in its row and the first of its second row.
-function geometria(lista) {
+function medeGrade(lista) {
     const [primeira, segunda] = [lista.children[0], lista.children[1]].map((v) => v.getBoundingClientRect());
     let colunas = 1;
     while (colunas < lista.children.length && lista.children[colunas].offsetTop === lista.children[0].offsetTop) ++colunas;
     const linha2 = colunas < lista.children.length ? lista.children[colunas].getBoundingClientRect().top : primeira.top;
-    const passoX = segunda.left - primeira.left;
-    const passoY = linha2 - primeira.top;
-    return { lugar: (i) => [(i % colunas) * passoX, Math.floor(i / colunas) * passoY] };
+    const entreColunas = segunda.left - primeira.left;
+    const entreLinhas = linha2 - primeira.top;
+    return { lugar: (i) => [(i % colunas) * entreColunas, Math.floor(i / colunas) * entreLinhas] };
 }
 
 // One tooltip for every slot: the record's name and grades, on hover or focus.
@@ -338,11 +340,11 @@ function andaNaGrade(evento, vagas) {
         ArrowDown: atual + colunas,
         ArrowUp: atual - colunas,
         Home: 0,
-        End: CAPACIDADE - 1,
+        End: vagas.length - 1,
     };
     if (!(evento.key in destinos)) return;
     evento.preventDefault();
-    const destino = Math.min(CAPACIDADE - 1, Math.max(0, destinos[evento.key]));
+    const destino = Math.min(vagas.length - 1, Math.max(0, destinos[evento.key]));
     vagas[atual].vaga.tabIndex = -1;
     vagas[destino].vaga.tabIndex = 0;
     vagas[destino].vaga.focus();

@@ -6,7 +6,8 @@
 // that mark; the others stay near the floor. It is inline SVG, drawn once
 // after each batch of lines, with the same numbers in a table beside it.
 
-import { $, estado } from './estado.js';
+import { custosDasLinhas } from './custos.js';
+import { $ } from './elementos.js';
 import { aoMudarIdioma, t, tn } from './textos.js';
 
 // A long session shows its last lines only: the chart stays readable, and
@@ -24,19 +25,20 @@ const ROTULOS_DE_LINHA = 12; // at most this many line numbers under the bars
 const escapa = (texto) => String(texto).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const arredonda = (v) => Math.round(v * 100) / 100;
 
-// A round step for the records' axis: 1, 2 or 5 times a power of ten, and at
-// least one record, so that `maximo` takes at most `intervalos` steps.
-function passoDoEixo(maximo, intervalos = 5) {
-    const bruto = maximo / intervalos;
+// A round interval between the marks of the records' axis: 1, 2 or 5 times
+// a power of ten, and at least one record, so that `maximo` spans at most
+// `quantos` of them.
+function intervaloDoEixo(maximo, quantos = 5) {
+    const bruto = maximo / quantos;
     const potencia = 10 ** Math.floor(Math.log10(bruto));
-    const passo = [1, 2, 5, 10].map((m) => m * potencia).find((p) => p >= bruto);
-    return Math.max(1, passo);
+    const intervalo = [1, 2, 5, 10].map((m) => m * potencia).find((p) => p >= bruto);
+    return Math.max(1, intervalo);
 }
 
 // The words of one bar: its tooltip, and the chart's accessible name.
-const tituloDaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
+const intitulaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
 
-function resumo(barras) {
+function resumeBarras(barras) {
     let movidos = 0;
     let examinados = 0;
     let maior = 0;
@@ -48,11 +50,11 @@ function resumo(barras) {
     return tn('custos_resumo', barras.length, movidos, examinados, maior);
 }
 
-// The SVG of `barras` (the history's entries, in order).
-function svgDe(barras) {
+// The SVG of `barras` (the lines' costs, in order).
+function desenhaSvg(barras) {
     const maximo = Math.max(1, ...barras.map((b) => Math.max(b.movidos + b.examinados, b.tamanho)));
-    const passo = passoDoEixo(maximo);
-    const topo = Math.ceil(maximo / passo) * passo;
+    const intervalo = intervaloDoEixo(maximo);
+    const topo = Math.ceil(maximo / intervalo) * intervalo;
     const larguraUtil = LARGURA - MARGEM.esquerda - MARGEM.direita;
     const alturaUtil = ALTURA - MARGEM.topo - MARGEM.baixo;
     const porRegistro = alturaUtil / topo;
@@ -61,7 +63,7 @@ function svgDe(barras) {
     const larguraDaBarra = vaga * 0.64;
     const direita = LARGURA - MARGEM.direita;
     const partes = [];
-    for (let v = 0; v <= topo; v += passo) {
+    for (let v = 0; v <= topo; v += intervalo) {
         const y = arredonda(base - v * porRegistro);
         if (v > 0) partes.push(`<line class="grade" x1="${MARGEM.esquerda}" x2="${direita}" y1="${y}" y2="${y}"/>`);
         partes.push(`<text class="marca" x="${MARGEM.esquerda - 6}" y="${y + 4}" text-anchor="end">${v}</text>`);
@@ -77,7 +79,7 @@ function svgDe(barras) {
         partes.push(
             `<g class="barra" data-linha="${b.numero}" data-operacao="${b.operacao}" data-lista="${escapa(b.lista)}"` +
                 ` data-movidos="${b.movidos}" data-examinados="${b.examinados}" data-tamanho="${b.tamanho}">` +
-                `<title>${escapa(tituloDaBarra(b))}</title>` +
+                `<title>${escapa(intitulaBarra(b))}</title>` +
                 `<rect class="movidos" x="${x}" y="${arredonda(base - alturaMovidos)}" width="${largura}" height="${alturaMovidos}"/>` +
                 `<rect class="examinados" x="${x}" y="${arredonda(base - alturaMovidos - alturaExaminados)}"` +
                 ` width="${largura}" height="${alturaExaminados}"/>` +
@@ -87,7 +89,7 @@ function svgDe(barras) {
             partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${b.numero}</text>`);
     });
     return (
-        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${escapa(resumo(barras))}">` +
+        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${escapa(resumeBarras(barras))}">` +
         '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">' +
         '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' +
         partes.join('') +
@@ -100,20 +102,20 @@ function svgDe(barras) {
     );
 }
 
-const linhaDaTabela = (b) =>
+const escreveLinhaDaTabela = (b) =>
     `<tr data-linha="${b.numero}"><td>${b.numero}</td><td><code>${b.operacao}</code></td><td>${escapa(b.lista)}</td>` +
     `<td>${b.tamanho}</td><td>${b.movidos}</td><td>${b.examinados}</td></tr>`;
 
-// The history drawn last, and how long it was: lines that added nothing to
-// it leave the chart as it is.
+// The lines' costs drawn last, and how many they were: lines that added
+// nothing to them leave the chart as it is.
 let desenhada = null;
 let barrasDesenhadas = -1;
 
-// Draws the session's history of costs (estado.historicoDeCustos): the
-// chart and its table, or the note that nothing ran yet. Unless `sempre`,
-// only when the history changed since it was last drawn.
+// Draws what the session's lines cost (custos.js): the chart and its table,
+// or the note that nothing ran yet. Unless `sempre`, only when a line was
+// added, or a session started, since it was last drawn.
 export function desenhaCustos(sempre = false) {
-    const todas = estado.historicoDeCustos;
+    const todas = custosDasLinhas();
     if (!sempre && todas === desenhada && todas.length === barrasDesenhadas) return;
     desenhada = todas;
     barrasDesenhadas = todas.length;
@@ -122,10 +124,10 @@ export function desenhaCustos(sempre = false) {
     $('custos-vazio').hidden = !vazio;
     $('custos-grafico').hidden = vazio;
     $('custos-como-tabela').hidden = vazio;
-    const nota = $('custos-nota');
-    nota.hidden = todas.length <= barras.length;
-    nota.textContent = nota.hidden ? '' : t('custos_ultimas', barras.length, todas.length);
-    $('custos-grafico').innerHTML = vazio ? '' : svgDe(barras);
+    const observacao = $('custos-nota');
+    observacao.hidden = todas.length <= barras.length;
+    observacao.textContent = observacao.hidden ? '' : t('custos_ultimas', barras.length, todas.length);
+    $('custos-grafico').innerHTML = vazio ? '' : desenhaSvg(barras);
     tabelaEmDia = false;
     if ($('custos-como-tabela').open) preencheTabela();
 }
@@ -136,7 +138,7 @@ let tabelaEmDia = false;
 
 function preencheTabela() {
     if (tabelaEmDia) return;
-    $('tabela-custos').tBodies[0].innerHTML = estado.historicoDeCustos.slice(-MAXIMO_DE_BARRAS).map(linhaDaTabela).join('');
+    $('tabela-custos').tBodies[0].innerHTML = custosDasLinhas().slice(-MAXIMO_DE_BARRAS).map(escreveLinhaDaTabela).join('');
     tabelaEmDia = true;
 }
 

@@ -6,9 +6,13 @@
 // the module's lists as they are. Also here: the visible notice that the
 // steps replayed did not give a list as the module holds it.
 
-import { $, estado, figura } from './estado.js';
-import { ALGORITMOS, custo } from './passos.js';
-import { aoMudarIdioma, nota, t, tn } from './textos.js';
+import { custosPorLista } from './custos.js';
+import { $ } from './elementos.js';
+import { ALGORITMOS, somaCusto } from './passos.js';
+import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
+
+// The picture (figura.js), given by ligaPassoAPasso.
+let figura = null;
 
 // The play running, or the last one (kept so the panel can be re-worded);
 // null before the first.
@@ -91,7 +95,7 @@ function mostraContador() {
         return;
     }
     const { passos, k, fim } = toque;
-    const { movidos, examinados } = custo(passos.slice(0, k));
+    const { movidos, examinados } = somaCusto(passos.slice(0, k));
     if (fim) contador.textContent = t('passo_fim', tn('passos', passos.length), tn('movidos', movidos), tn('examinados', examinados));
     else
         contador.textContent = `${t('passo_de', k, passos.length, tn('movidos', movidos), tn('examinados', examinados))} ${toque.descricao()}`;
@@ -106,7 +110,7 @@ function mostraBotao() {
     botao.disabled = false;
     botao.setAttribute('aria-disabled', String(!tocando));
     botao.textContent = t(tocando && toque.pausado ? 'passo_continua' : 'passo_pausa');
-    $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', nota(String(passosPorSegundo())));
+    $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', escreveNota(String(passosPorSegundo())));
 }
 
 // The lists as the module holds them, with `nome` replaced by `registros`.
@@ -124,10 +128,11 @@ function mostraPasso(k) {
     if (passo.tipo === 'move') vagas[passo.para] = vagas[passo.de];
     if (passo.tipo === 'escreve') vagas[passo.pos] = passo.registro;
     toque.k = k;
-    estado.custos.set(nome, custo(toque.passos.slice(0, k)));
-    // Drawn against itself: the marks are the step's only.
+    // Drawn against itself: the marks are the step's only; its list shows
+    // what the steps so far cost.
     const agora = vagas.slice();
-    figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false);
+    const custos = new Map(custosPorLista()).set(nome, somaCusto(toque.passos.slice(0, k)));
+    figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false, custos);
     if (passo.tipo === 'move') {
         const de = vagaDe(nome, passo.de);
         const para = vagaDe(nome, passo.para);
@@ -168,8 +173,7 @@ export function terminaToque() {
     desmarca();
     toque.fim = true;
     toque.k = toque.passos.length;
-    estado.custos.set(toque.nome, custo(toque.passos));
-    figura.desenha(toque.fotografia, toque.antes, false);
+    figura.desenha(toque.fotografia, toque.antes, false, custosPorLista());
     acendeLinha(-1);
     $('algoritmo').dataset.passo = String(toque.k);
     delete $('algoritmo').dataset.tocando;
@@ -179,13 +183,13 @@ export function terminaToque() {
 }
 
 // Plays the steps of the line that just ran, when step by step is on and
-// its operation has a loop to show: `registrado` is what its cost was
-// computed from ({ nome, operacao, passos }), `fotografia` the module's
+// its operation has a loop to show: `contado` is what its cost was
+// counted from ({ nome, operacao, passos }), `fotografia` the module's
 // lists after the line and `antes` their records before it, by name (the
 // lists that the line changed). Whether it plays (else the caller draws).
-export function tocaPassos(registrado, fotografia, antes) {
-    if (!ligado() || !registrado || registrado.passos.length === 0 || !(registrado.operacao in ALGORITMOS)) return false;
-    const { nome, operacao, passos } = registrado;
+export function tocaPassos(contado, fotografia, antes) {
+    if (!ligado() || !contado || contado.passos.length === 0 || !(contado.operacao in ALGORITMOS)) return false;
+    const { nome, operacao, passos } = contado;
     const lista = fotografia.find((l) => l.nome === nome);
     if (!lista) return false;
     // The records the module held before the line: the steps decide where
@@ -241,7 +245,9 @@ export function esqueceDivergencias() {
     mostraDivergencias();
 }
 
-export function ligaPassoAPasso() {
+// `figuraDaPagina`: the picture the steps are played on.
+export function ligaPassoAPasso(figuraDaPagina) {
+    figura = figuraDaPagina;
     const caixa = $('passo-a-passo');
     const mostraControles = () => {
         $('passo-controles').hidden = !ligado();

@@ -134,7 +134,7 @@ export function passosDe(operacao, antes, argumentos, resultado) {
 
 // What the steps cost: the records that end in another slot, and the
 // records whose matricula was compared.
-export function custo(passos) {
+export function somaCusto(passos) {
     return {
         movidos: passos.filter((p) => p.tipo === 'move').length,
         examinados: passos.filter((p) => p.tipo === 'examina').length,

@@ -49,7 +49,8 @@ export class Modulo {
         this.pedacos[fd].push(bytes.slice());
     }
 
-    texto(fd) {
+    // What the module wrote on `fd` since the last call, as text.
+    retiraTexto(fd) {
         const pedacos = this.pedacos[fd];
         this.pedacos[fd] = [];
         if (pedacos.length === 0) return '';
@@ -76,19 +77,39 @@ export class Modulo {
         }
     }
 
-    saida(tamanho) {
+    // The module's result of the last call, `tamanho` bytes of text.
+    leSaida(tamanho) {
         return decodifica.decode(new Uint8Array(this.f.memory.buffer, this.f.web_saida(), tamanho));
     }
 
     inicia() {
         this.f.web_inicia();
-        this.texto(1);
-        this.texto(2);
+        this.retiraTexto(1);
+        this.retiraTexto(2);
     }
 
-    // The console's messages in `idioma` ('pt-BR' or 'en'), from its catalogue.
+    // The languages of the console's messages, as the page names them
+    // ('pt-BR'): English, their own, then those whose catalogue the module
+    // carries ('pt_BR').
+    idiomas() {
+        const catalogos = JSON.parse(this.leSaida(this.f.web_idiomas()));
+        return ['en', ...catalogos.map((c) => c.replace('_', '-'))];
+    }
+
+    // The records a list holds at most.
+    capacidade() {
+        return this.f.web_capacidade();
+    }
+
+    // The longest list name the console takes.
+    maiorNomeDeLista() {
+        return this.f.web_maior_nome_de_lista();
+    }
+
+    // The console's messages in `idioma` (one of idiomas()), from its
+    // catalogue; whether there is one (English needs none).
     usaIdioma(idioma) {
-        const bytes = codifica.encode(idioma === 'pt-BR' ? 'pt_BR' : '');
+        const bytes = codifica.encode(idioma === 'en' ? '' : idioma.replace('-', '_'));
         this.entrega(bytes);
         return this.f.web_usa_idioma(bytes.length) === 1;
     }
@@ -103,14 +124,14 @@ export class Modulo {
             codigo = this.f.web_executa(tamanho, numero);
         } catch (erro) {
             const motivo = erro instanceof FimDoProcesso ? erro.message : `the module stopped: ${erro}`;
-            return { desfecho: 'falhou', saida: this.texto(1), erro: this.texto(2) + motivo + '\n', gravou: false };
+            return { desfecho: 'falhou', saida: this.retiraTexto(1), erro: this.retiraTexto(2) + motivo + '\n', gravou: false };
         }
         const desfecho = ['feito', 'recusado', 'sair'][codigo & 3];
-        return { desfecho, saida: this.texto(1), erro: this.texto(2), gravou: (codigo & 4) !== 0 };
+        return { desfecho, saida: this.retiraTexto(1), erro: this.retiraTexto(2), gravou: (codigo & 4) !== 0 };
     }
 
     fotografa() {
-        return JSON.parse(this.saida(this.f.web_fotografa()));
+        return JSON.parse(this.leSaida(this.f.web_fotografa()));
     }
 
     poeArquivo(nome, conteudo) {
@@ -127,13 +148,14 @@ export class Modulo {
         return new Uint8Array(this.f.memory.buffer, this.f.web_saida(), tamanho).slice();
     }
 
-    gravados() {
-        return JSON.parse(this.saida(this.f.web_gravados()));
+    // The files that lines saved since the last call, by name.
+    retiraGravados() {
+        return JSON.parse(this.leSaida(this.f.web_gravados()));
     }
 
     // The console's command table: name, usage, argument kinds, help.
     comandos() {
-        return JSON.parse(this.saida(this.f.web_comandos()));
+        return JSON.parse(this.leSaida(this.f.web_comandos()));
     }
 
     // A line as the console reads it: { palavras: its words, altera: the
@@ -142,7 +164,7 @@ export class Modulo {
         const bytes = codifica.encode(linha);
         this.entrega(bytes);
         const tamanho = this.f.web_le_linha(bytes.length);
-        return tamanho < 0 ? null : JSON.parse(this.saida(tamanho));
+        return tamanho < 0 ? null : JSON.parse(this.leSaida(tamanho));
     }
 
     // The records of the list `nome`, or null when there is none.
@@ -150,6 +172,6 @@ export class Modulo {
         const bytes = codifica.encode(nome);
         this.entrega(bytes);
         const tamanho = this.f.web_registros(bytes.length);
-        return tamanho < 0 ? null : JSON.parse(this.saida(tamanho));
+        return tamanho < 0 ? null : JSON.parse(this.leSaida(tamanho));
     }
 }

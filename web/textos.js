@@ -1,24 +1,28 @@
 // SPDX-License-Identifier: MIT
 // The page's own words, in English and in Brazilian Portuguese, and the
 // language the page speaks. The console's messages are not here: the module
-// translates those from the console's catalogue (ponte.js asks it to).
+// translates those from the console's catalogue (ponte.js asks it to), and
+// the languages the page offers are those the module has messages in.
 //
-// Each entry is [English, Portuguese]; {1}, {2}… stand for values. An entry
-// whose words depend on a count is { um: [...], varios: [...] }. In the page,
-// an element with data-t="key" takes the entry as its content (entries may
-// hold markup: they are the page's own), and data-t-placeholder, data-t-title
-// and data-t-aria-label set those attributes.
+// Each entry is [English, Portuguese]; {1}, {2}… stand for values, and
+// {capacidade} for a value of the module's that the page learns when it
+// loads. An entry whose words depend on a count is { um: [...], varios:
+// [...] }. In the page, an element with data-t="key" takes the entry as its
+// content (entries may hold markup: they are the page's own), and
+// data-t-placeholder, data-t-title and data-t-aria-label set those
+// attributes.
 
 const TEXTOS = {
     // The page's frame.
     titulo: ['ListaSequencial playground', 'ListaSequencial no navegador'],
+    nome_do_idioma: ['English', 'Português'], // each in itself, on the language switch
     idioma_da_pagina: ['Language of the page', 'Idioma da página'],
     pular: ['Skip to the command line', 'Pular para a linha de comando'],
     apresentacao: [
         'The list module and the <code>lista</code> console, compiled to WebAssembly and running in this page. ' +
-            'Type a command, click an operation or load an example, and watch each list\'s 100 slots change.',
+            'Type a command, click an operation or load an example, and watch each list\'s {capacidade} slots change.',
         'O módulo da lista e o console <code>lista</code>, compilados para WebAssembly e rodando nesta página. ' +
-            'Digite um comando, clique numa operação ou carregue um exemplo, e veja as 100 vagas de cada lista mudarem.',
+            'Digite um comando, clique numa operação ou carregue um exemplo, e veja as {capacidade} vagas de cada lista mudarem.',
     ],
     carregando: ['Loading the module…', 'Carregando o módulo…'],
     modulo_falhou: ['The module could not be loaded: {1}', 'Não foi possível carregar o módulo: {1}'],
@@ -211,17 +215,35 @@ const TEXTOS = {
     anuncio_recusadas: { um: [', 1 refused', ', 1 recusada'], varios: [', {1} refused', ', {1} recusadas'] },
 };
 
-export const IDIOMAS = { en: 'English', 'pt-BR': 'Português' };
+// The languages the page's words are written in: each entry holds its words
+// in each, in this order.
+export const IDIOMAS_DAS_PALAVRAS = ['en', 'pt-BR'];
 
 // The language the address asks for (#lang=pt-BR or #lang=en), else the
-// browser's: Portuguese for any pt, English otherwise.
-export function idiomaPedido(pedidoNoEndereco, doNavegador) {
-    const pedido = pedidoNoEndereco ?? doNavegador ?? '';
-    return /^pt\b/i.test(pedido) ? 'pt-BR' : 'en';
+// browser's, among `idiomas`: the one it names, else one of the same
+// language in another country (any pt is pt-BR), else English.
+export function idiomaPedido(pedidoNoEndereco, doNavegador, idiomas) {
+    const pedido = (pedidoNoEndereco ?? doNavegador ?? '').toLowerCase();
+    const lingua = (nome) => nome.toLowerCase().split('-')[0];
+    return (
+        idiomas.find((nome) => nome.toLowerCase() === pedido) ??
+        idiomas.find((nome) => lingua(nome) === lingua(pedido)) ??
+        'en'
+    );
 }
 
 export let idioma = 'en';
+// The languages the page offers: those of its words until the module says
+// which it has messages in.
+let oferecidos = IDIOMAS_DAS_PALAVRAS;
 const ouvintes = [];
+
+// The languages of the console's messages (ponte.js), those the page has
+// words in: the ones it offers. Its language stays, if it is one of them.
+export function ofereceIdiomas(idiomasDasMensagens) {
+    oferecidos = idiomasDasMensagens.filter((nome) => IDIOMAS_DAS_PALAVRAS.includes(nome));
+    return oferecidos;
+}
 
 // Called again whenever the language changes, and once now.
 export function aoMudarIdioma(funcao) {
@@ -230,18 +252,31 @@ export function aoMudarIdioma(funcao) {
 }
 
 export function usaIdioma(nome) {
-    idioma = nome in IDIOMAS ? nome : 'en';
+    idioma = oferecidos.includes(nome) ? nome : 'en';
     document.documentElement.lang = idioma;
     for (const funcao of ouvintes) funcao(idioma);
 }
 
-const emUso = (par) => par[idioma === 'pt-BR' ? 1 : 0];
+const emUso = (par) => par[Math.max(0, IDIOMAS_DAS_PALAVRAS.indexOf(idioma))];
 
 // A pair [English, Portuguese] kept beside what it describes (an example's
 // title), in the page's language.
 export const traduzido = emUso;
 
-const preenche = (modelo, valores) => modelo.replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]));
+// The name of a language, in that language.
+export const nomeDoIdioma = (nome) => TEXTOS.nome_do_idioma[IDIOMAS_DAS_PALAVRAS.indexOf(nome)] ?? nome;
+
+// The module's values that the words name, once the page has them.
+const valoresDoModulo = {};
+
+// {1}, {2}… from `valores`, {capacidade}… from the module's values.
+const preenche = (modelo, valores) =>
+    modelo
+        .replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]))
+        .replace(/\{([a-z]+)\}/g, (_, nome) => String(valoresDoModulo[nome]));
+
+// Whether the words name a value of the module's that the page lacks yet.
+const faltaValor = (modelo) => [...modelo.matchAll(/\{([a-z]+)\}/g)].some(([, nome]) => !(nome in valoresDoModulo));
 
 // The entry `chave` in the page's language, with its values in place.
 export function t(chave, ...valores) {
@@ -257,18 +292,36 @@ export function tn(chave, n, ...valores) {
     return preenche(emUso(n === 1 ? entrada.um : entrada.varios), [n, ...valores]);
 }
 
+// The decimal mark of each language, as Intl writes its numbers.
+const marcas = new Map();
+function marcaDecimal(nome) {
+    if (!marcas.has(nome))
+        marcas.set(nome, new Intl.NumberFormat(nome).formatToParts(0.5).find((p) => p.type === 'decimal').value);
+    return marcas.get(nome);
+}
+
 // A grade as the module writes it (8.5), with the page's decimal mark.
-export const nota = (texto) => (idioma === 'pt-BR' ? String(texto).replace('.', ',') : String(texto));
+export const escreveNota = (texto) => String(texto).replace('.', marcaDecimal(idioma));
 
 const ATRIBUTOS = { tPlaceholder: 'placeholder', tTitle: 'title', tAriaLabel: 'aria-label' };
 
-// Every marked element under `raiz` in the page's language.
+// Every marked element under `raiz` in the page's language (those whose
+// words name a value of the module's once the page has it).
 export function traduzPagina(raiz = document) {
-    for (const elemento of raiz.querySelectorAll('[data-t]')) elemento.innerHTML = t(elemento.dataset.t);
+    for (const elemento of raiz.querySelectorAll('[data-t]')) {
+        if (!faltaValor(emUso(TEXTOS[elemento.dataset.t] ?? ['']))) elemento.innerHTML = t(elemento.dataset.t);
+    }
     for (const [dado, atributo] of Object.entries(ATRIBUTOS)) {
         const seletor = `[data-${dado.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}]`;
         for (const elemento of raiz.querySelectorAll(seletor)) elemento.setAttribute(atributo, t(elemento.dataset[dado]));
     }
+}
+
+// The module's values the words name ({ capacidade }), and the page's words
+// again with them.
+export function conheceValoresDoModulo(valores) {
+    Object.assign(valoresDoModulo, valores);
+    traduzPagina();
 }
 
 // Whether every entry has both languages (the unit test reads this).

@@ -46,15 +46,15 @@ export class Wasi {
                 dados.setUint32(escritos, total, true);
                 return SUCESSO;
             },
-            fd_fdstat_get: (fd, estado) => {
+            fd_fdstat_get: (fd, fdstat) => {
                 if (fd > 2) return EBADF;
                 const dados = this.dados();
                 // Of unknown kind, so not a terminal: the C library buffers
                 // the output fully, and the module flushes it after each line.
-                dados.setUint8(estado, 0);
-                dados.setUint16(estado + 2, 0, true);
-                dados.setBigUint64(estado + 8, 0n, true);
-                dados.setBigUint64(estado + 16, 0n, true);
+                dados.setUint8(fdstat, 0);
+                dados.setUint16(fdstat + 2, 0, true);
+                dados.setBigUint64(fdstat + 8, 0n, true);
+                dados.setBigUint64(fdstat + 16, 0n, true);
                 return SUCESSO;
             },
             fd_seek: () => ESPIPE,
@@ -63,9 +63,9 @@ export class Wasi {
             proc_exit: (codigo) => {
                 throw new FimDoProcesso(codigo);
             },
-            args_sizes_get: (quantos, bytes) => this.zeros(quantos, bytes),
+            args_sizes_get: (quantos, bytes) => this.escreveZeros(quantos, bytes),
             args_get: () => SUCESSO,
-            environ_sizes_get: (quantos, bytes) => this.zeros(quantos, bytes),
+            environ_sizes_get: (quantos, bytes) => this.escreveZeros(quantos, bytes),
             environ_get: () => SUCESSO,
             clock_res_get: (_relogio, resolucao) => {
                 this.dados().setBigUint64(resolucao, 1000n, true);
@@ -93,7 +93,7 @@ export class Wasi {
         return { wasi_snapshot_preview1: wasi };
     }
 
-    zeros(quantos, bytes) {
+    escreveZeros(quantos, bytes) {
         const dados = this.dados();
         dados.setUint32(quantos, 0, true);
         dados.setUint32(bytes, 0, true);

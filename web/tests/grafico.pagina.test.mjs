@@ -1,90 +1,50 @@
 // SPDX-License-Identifier: MIT
 // The chart of what each line cost: one bar per line that named a list and
-// ran, with what the plain loop of its operation moves and examines and the
-// size its list had before it, drawn to one scale, the same in its table,
+// ran, with what the plain loop of its operation moves and examines (as
+// passos_esperados.mjs writes it) and the size its list had before it,
+// drawn to one scale, the same in its table,
 // in both languages and both colour schemes, and empty again in a new session.
 //   PAGINA=build-web/pagina CHROMIUM=/usr/bin/chromium node --test web/tests/grafico.pagina.test.mjs
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 
 import { abrePagina, fechaNavegador } from './pagina.mjs';
+import { CASOS, CRIA_L, INICIAL, partesDe } from './passos_esperados.mjs';
 
 after(fechaNavegador);
 
 const registro = (mat) => `${mat} Nome${mat} 5 6 7`;
 
-// L grows at its start and F at its end, six records each; then removals
-// that shift against ones that do not, among lines that are refused or name
-// no list, which have no bar (marked false).
+// One case of the fixture for each operation, each on a list of its own
+// (C0, C1…) made as the fixture's L is; among them, lines that are refused
+// or name no list, which have no bar (marked false).
+const UM_POR_OPERACAO = CASOS.filter((caso, i) => CASOS.findIndex((c) => partesDe(c).operacao === partesDe(caso).operacao) === i);
+const naLista = (linha, k) => linha.replace(/^(\S+) L\b/, `$1 C${k}`);
 const roteiro = [
-    ['cria_lista L', true],
-    ['cria_lista F', true],
-    ...[1, 2, 3, 4, 5, 6].map((m) => [`insere_lista_inicio L ${registro(m)}`, true]),
-    ...[1, 2, 3, 4, 5, 6].map((m) => [`insere_lista_final F ${registro(m)}`, true]),
+    ...UM_POR_OPERACAO.flatMap((caso, k) => [...CRIA_L, caso.linha].map((linha) => [naLista(linha, k), true])),
     ['insere_lista_final Z 9 Nove 1 2 3', false], // refused: no list Z
-    ['remove_lista L abc', false], // refused: not a matricula
-    ['cria_lista L', false], // refused: L exists
+    ['remove_lista C0 abc', false], // refused: not a matricula
+    ['cria_lista C0', false], // refused: C0 exists
     ['tamanho_lista NULL', false], // runs, on the null handle
     ['listas', false], // runs, names no list
-    ['remove_lista L 6', true], // the first record: 5 shift left
-    ['remove_lista_otimizado F 1', true], // the first record: the last moves in
-    ['remove_lista L 1', true], // the last record: nothing shifts
-    ['remove_lista F 99', true], // none matches: every record examined
-    ['insere_lista_ordenada L 3 Tres 1 1 1', true],
-    ['remove_lista_inicio F', true],
-    ['remove_lista_final L', true],
-    ['consulta_lista_mat F 5', true],
 ];
 
-// What each line's plain loop does on a list of matriculas, written from
-// the loops themselves: the entries the chart must show.
+// The bars the chart must show: the fixture's cost for each case, on its
+// list of the fixture's size; the lines that make the list cost what
+// cria_lista and insere_lista_final do (nothing: they scan and move no
+// record), on the list as it grows.
 function esperado(linhas) {
-    const listas = new Map();
     const barras = [];
+    const final = CASOS.find((c) => partesDe(c).operacao === 'insere_lista_final').custo;
     linhas.forEach(([linha, temBarra], i) => {
         if (!temBarra) return;
-        const [operacao, nome, palavra] = linha.split(' ');
-        const mat = Number(palavra);
-        if (operacao === 'cria_lista') listas.set(nome, []);
-        const lista = listas.get(nome);
-        const tamanho = lista.length;
-        const k = lista.indexOf(mat);
-        const comparados = k >= 0 ? k + 1 : tamanho; // by a scan for mat
-        let movidos = 0;
-        let examinados = 0;
-        if (operacao === 'insere_lista_inicio') {
-            movidos = tamanho;
-            lista.unshift(mat);
-        } else if (operacao === 'insere_lista_final') {
-            lista.push(mat);
-        } else if (operacao === 'insere_lista_ordenada') {
-            let j = 0;
-            while (j < tamanho && lista[j] < mat) ++j;
-            examinados = Math.min(j + 1, tamanho);
-            movidos = tamanho - j;
-            lista.splice(j, 0, mat);
-        } else if (operacao === 'remove_lista') {
-            examinados = comparados;
-            if (k >= 0) {
-                movidos = tamanho - k - 1;
-                lista.splice(k, 1);
-            }
-        } else if (operacao === 'remove_lista_otimizado') {
-            examinados = comparados;
-            if (k >= 0) {
-                movidos = k < tamanho - 1 ? 1 : 0;
-                lista[k] = lista[tamanho - 1];
-                lista.pop();
-            }
-        } else if (operacao === 'remove_lista_inicio') {
-            movidos = tamanho - 1;
-            lista.shift();
-        } else if (operacao === 'remove_lista_final') {
-            lista.pop();
-        } else if (operacao === 'consulta_lista_mat') {
-            examinados = comparados;
-        }
-        barras.push({ linha: i + 1, operacao, lista: nome, tamanho, movidos, examinados });
+        const [operacao, lista] = linha.split(' ');
+        const k = Number(lista.slice(1));
+        const feitas = barras.filter((b) => b.lista === lista).length; // cria_lista, then the insertions
+        const caso = feitas === CRIA_L.length ? UM_POR_OPERACAO[k] : null;
+        const custo = caso ? caso.custo : operacao === 'cria_lista' ? { movidos: 0, examinados: 0 } : final;
+        const tamanho = caso ? INICIAL.length : Math.max(0, feitas - 1);
+        barras.push({ linha: i + 1, operacao, lista, tamanho, ...custo });
     });
     return barras;
 }
@@ -174,7 +134,8 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
     // The table holds what the bars do; each list's picture shows the cost of
     // the last line that named it, which is its last bar.
     assert.deepEqual(tabela, dados);
-    for (const nome of ['L', 'F']) {
+    assert.deepEqual(Object.keys(figura).sort(), UM_POR_OPERACAO.map((_, k) => `C${k}`).sort());
+    for (const nome of Object.keys(figura)) {
         const ultima = dados.filter((d) => d.lista === nome).at(-1);
         assert.deepEqual(figura[nome], { movidos: ultima.movidos, examinados: ultima.examinados }, nome);
     }

@@ -8,43 +8,21 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
 
+import { ALGORITMOS } from '../passos.js';
+
 import { abrePagina, digita, fechaNavegador } from './pagina.mjs';
+import { CASOS, CRIA_L, INICIAL, partesDe } from './passos_esperados.mjs';
 
 after(fechaNavegador);
 
-const INICIO = ['cria_lista L', ...[10, 20, 30, 40, 50].map((m) => `insere_lista_final L ${m} a${m} 7 8 9`)].join('\n');
+const INICIO = CRIA_L.join('\n');
 
-// The loop's lines that the steps run.
-const PROCURA = 'while (k < li->qtd && li->dados[k].matricula != mat)';
-const ABRE = '    li->dados[i + 1] = li->dados[i];';
-const FECHA = '    li->dados[i] = li->dados[i + 1];';
-const TROCA = 'li->dados[k] = li->dados[li->qtd - 1];';
-
-// What a textbook loop does on 10, 20, 30, 40, 50 (positions from 1): each
-// step as "examina P", "sai P", "move DE→PARA" or "escreve P", with the line
-// it runs; and the list after it.
-const CASOS = [
-    ['insere_lista_final L 60 x 1 2 3', [['escreve 6', 'li->dados[li->qtd] = al;']], [10, 20, 30, 40, 50, 60]],
-    ['insere_lista_inicio L 5 x 1 2 3',
-        [['move 5→6', ABRE], ['move 4→5', ABRE], ['move 3→4', ABRE], ['move 2→3', ABRE], ['move 1→2', ABRE],
-            ['escreve 1', 'li->dados[0] = al;']],
-        [5, 10, 20, 30, 40, 50]],
-    ['insere_lista_ordenada L 25 x 1 2 3',
-        [...[1, 2, 3].map((p) => [`examina ${p}`, 'while (k < li->qtd && li->dados[k].matricula < al.matricula)']),
-            ['move 5→6', ABRE], ['move 4→5', ABRE], ['move 3→4', ABRE], ['escreve 3', 'li->dados[k] = al;']],
-        [10, 20, 25, 30, 40, 50]],
-    ['remove_lista L 20',
-        [['examina 1', PROCURA], ['examina 2', PROCURA], ['sai 2', FECHA], ['move 3→2', FECHA], ['move 4→3', FECHA],
-            ['move 5→4', FECHA]],
-        [10, 30, 40, 50]],
-    ['remove_lista_otimizado L 20', [['examina 1', PROCURA], ['examina 2', PROCURA], ['sai 2', TROCA], ['move 5→2', TROCA]],
-        [10, 50, 30, 40]],
-    ['remove_lista_inicio L',
-        [['sai 1', FECHA], ['move 2→1', FECHA], ['move 3→2', FECHA], ['move 4→3', FECHA], ['move 5→4', FECHA]],
-        [20, 30, 40, 50]],
-    ['remove_lista_final L', [['sai 5', 'li->qtd--;']], [10, 20, 30, 40]],
-    ['consulta_lista_mat L 40', [1, 2, 3, 4].map((p) => [`examina ${p}`, PROCURA]), [10, 20, 30, 40, 50]],
-];
+// What the steps of each operation with a loop to play are, and the text of
+// the loop's line each runs.
+const TOCADOS = CASOS.filter((caso) => caso.passos.length > 0).map((caso) => {
+    const { operacao } = partesDe(caso);
+    return [caso.linha, caso.passos.map(([passo, linha]) => [passo, ALGORITMOS[operacao][linha]]), caso.depois];
+});
 
 // Step by step on, at its highest speed, and a record of what the page
 // shows each time the panel's step changes: the lit slots of list L, the
@@ -114,7 +92,7 @@ const vagasDaFigura = (pagina) =>
 
 test('each operation is played step by step as its plain loop takes it, and ends on the module\'s list', async () => {
     const pagina = await preparaPagina();
-    for (const [linha, esperados, depois] of CASOS) {
+    for (const [linha, esperados, depois] of TOCADOS) {
         await pagina.evaluate((roteiro) => window.playground.executaRoteiro(roteiro), INICIO);
         const vistos = await tocaAteOFim(pagina, linha);
         const passos = vistos.filter((v) => v.tocando);
@@ -129,7 +107,7 @@ test('each operation is played step by step as its plain loop takes it, and ends
         assert.equal(fim.operacao, linha.split(' ')[0]);
         // The record moved or written is in its slot at its step.
         passos.forEach((v, i) => {
-            const anterior = i === 0 ? [10, 20, 30, 40, 50] : passos[i - 1].matriculas;
+            const anterior = i === 0 ? INICIAL : passos[i - 1].matriculas;
             if (v.movida.length > 0) assert.equal(v.matriculas[v.movida[0] - 1], anterior[v.origem[0] - 1], `${linha}: step ${i + 1}`);
             if (v.escrita.length > 0) assert.equal(v.matriculas[v.escrita[0] - 1], Number(linha.split(' ')[2]), linha);
         });

@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { entradas, idiomaPedido } from '../textos.js';
+import { entradas, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from '../textos.js';
 
 const lugares = (texto) => [...texto.matchAll(/\{(\d)\}/g)].map((m) => m[1]).sort().join();
 const marcas = (texto) => [...texto.matchAll(/<(\/?[a-z]+)/g)].map((m) => m[1]).join();
@@ -32,5 +32,5 @@ test('the address chooses the language before the browser does; any pt is Portug
         ['portugues', 'en', 'en'],
     ];
     for (const [endereco, navegador, esperado] of casos)
-        assert.equal(idiomaPedido(endereco, navegador), esperado, `${endereco} / ${navegador}`);
+        assert.equal(idiomaPedido(endereco, navegador, IDIOMAS_DAS_PALAVRAS), esperado, `${endereco} / ${navegador}`);
 });
