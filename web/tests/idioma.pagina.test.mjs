@@ -1,12 +1,35 @@
 // SPDX-License-Identifier: MIT
-// The page in Portuguese and in English: how it chooses, its switch, its
-// words, the console's messages and the form's decimal comma.
+// The page in Portuguese and in English: the languages it offers, how it
+// chooses, its switch, its words, the console's messages and the form's
+// decimal comma.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 import { abrePagina, digita, fechaNavegador } from './pagina.mjs';
 
 after(fechaNavegador);
+
+// The languages the build has catalogues for, as po/CMakeLists.txt reads them.
+const LINGUAS = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8')
+    .split('\n')
+    .filter((linha) => /^[a-zA-Z_]+$/.test(linha));
+
+test('the switch offers the languages of the console\'s catalogues, then English, each named in itself', async () => {
+    const nomes = { en: 'English', 'pt-BR': 'Português' };
+    const pagina = await abrePagina();
+    const botoes = await pagina.$$eval('nav.idiomas button', (lista) =>
+        lista.map((b) => ({ idioma: b.dataset.idioma, lang: b.lang, nome: b.textContent, ligado: !b.disabled })));
+    const esperados = [...LINGUAS.map((l) => l.replace('_', '-')), 'en'];
+    assert.deepEqual(botoes.map((b) => b.idioma), esperados);
+    for (const b of botoes) assert.deepEqual(b, { idioma: b.idioma, lang: b.idioma, nome: nomes[b.idioma], ligado: true });
+    for (const idioma of esperados) {
+        await pagina.click(`[data-idioma="${idioma}"]`);
+        assert.equal(await pagina.evaluate(() => document.documentElement.lang), idioma);
+        assert.deepEqual(await pagina.$$eval('[data-idioma][aria-pressed="true"]', (l) => l.map((b) => b.dataset.idioma)), [idioma]);
+    }
+    await pagina.close();
+});
 
 const texto = (pagina, seletor) => pagina.$eval(seletor, (e) => e.textContent);
 

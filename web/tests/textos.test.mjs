@@ -2,6 +2,7 @@
 // The page's words: every entry in both languages, with the same values.
 
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { entradas, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from '../textos.js';
 
@@ -33,4 +34,11 @@ test('the address chooses the language before the browser does; any pt is Portug
     ];
     for (const [endereco, navegador, esperado] of casos)
         assert.equal(idiomaPedido(endereco, navegador, IDIOMAS_DAS_PALAVRAS), esperado, `${endereco} / ${navegador}`);
+});
+
+test('the page has words in English and in each language of po/LINGUAS, and in no other', () => {
+    const linguas = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8')
+        .split('\n')
+        .filter((linha) => /^[a-zA-Z_]+$/.test(linha));
+    assert.deepEqual(IDIOMAS_DAS_PALAVRAS, ['en', ...linguas.map((l) => l.replace('_', '-'))]);
 });
