@@ -77,8 +77,8 @@ function procura(antes, mat, passos, linha) {
 export function passosDe(operacao, antes, argumentos, resultado) {
     const passos = [];
     const qtd = antes.length;
-    const numero = (palavra) => Number.parseInt(palavra, 10);
-    const registro = () => [numero(argumentos[0]), argumentos[1], ...argumentos.slice(2, 5)];
+    const leInteiro = (palavra) => Number.parseInt(palavra, 10);
+    const registro = () => [leInteiro(argumentos[0]), argumentos[1], ...argumentos.slice(2, 5)];
     switch (operacao) {
         case 'insere_lista_final':
             if (resultado === 1) passos.push(escreve(qtd, registro(), 0));
@@ -90,7 +90,7 @@ export function passosDe(operacao, antes, argumentos, resultado) {
             break;
         case 'insere_lista_ordenada': {
             if (resultado !== 1) break;
-            const mat = numero(argumentos[0]);
+            const mat = leInteiro(argumentos[0]);
             let k = 0;
             // The loop compares each record up to the first that is not smaller.
             while (k < qtd) {
@@ -105,7 +105,7 @@ export function passosDe(operacao, antes, argumentos, resultado) {
         case 'remove_lista':
         case 'remove_lista_otimizado': {
             if (qtd === 0) break; // refused before the scan
-            const k = procura(antes, numero(argumentos[0]), passos, 1);
+            const k = procura(antes, leInteiro(argumentos[0]), passos, 1);
             if (k < 0) break;
             passos.push(sai(k, operacao === 'remove_lista' ? 5 : 4));
             if (operacao === 'remove_lista') {
@@ -124,7 +124,7 @@ export function passosDe(operacao, antes, argumentos, resultado) {
             if (qtd > 0) passos.push(sai(qtd - 1, 0));
             break;
         case 'consulta_lista_mat':
-            procura(antes, numero(argumentos[0]), passos, 1);
+            procura(antes, leInteiro(argumentos[0]), passos, 1);
             break;
         default:
             break;
