@@ -4,9 +4,12 @@
 // one line's result, or how many lines ran and were refused. What it says
 // last is said again in the other language when the language changes.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { $ } from './elementos.js';
 import { descreveSaida, foiRecusada } from './paineis.js';
 import { aoMudarIdioma, t, tn } from './textos.js';
+// clang-format on
 
 // Writes the last announcement in the page's language; null before the first.
 let escreveAnuncio = null;

@@ -3,10 +3,13 @@
 // computer, showing each file a line saved with its download link, and a
 // list's download as CSV.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { $ } from './elementos.js';
 import { comoPalavra } from './palavras.js';
 import { decodifica } from './ponte.js';
 import { t } from './textos.js';
+// clang-format on
 
 export class Arquivos {
     // `modulo` (ponte.js) holds the files; `executaComando(linha)` runs a

@@ -2,9 +2,12 @@
 // The command line (its history on ↑ and ↓) and the form that builds a
 // command from an operation and its fields, from the console's own table.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { $ } from './elementos.js';
 import { comoPalavra } from './palavras.js';
 import { aoMudarIdioma, escreveNota, t } from './textos.js';
+// clang-format on
 
 // Runs lines (the runner's executa): given by ligaLinhaDeComando.
 let executa = null;

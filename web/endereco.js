@@ -2,9 +2,12 @@
 // The address: #script=…, exemplo=ID, lang=pt-BR or en, arquivo:NAME=…, arquivo64:NAME=…,
 // bench; and the benchmark that bench runs.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { $ } from './elementos.js';
 import { codifica, deBase64 } from './ponte.js';
 import { t } from './textos.js';
+// clang-format on
 
 export function leEndereco() {
     const parametros = { script: null, exemplo: null, arquivos: [], bench: false, idioma: null };

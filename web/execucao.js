@@ -4,6 +4,8 @@
 // lines (the panes, the status line, the files saved, the chart and the
 // picture, or a line's steps played one at a time).
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { anunciaResultados } from './anuncios.js';
 import { $ } from './elementos.js';
 import { custosPorLista, esqueceCustoDaLista, recomecaCustos, registraCusto } from './custos.js';
@@ -13,6 +15,7 @@ import { mostraDivergencia, terminaToque, tocaPassos } from './passo_a_passo.js'
 import { passosDe, somaCusto } from './passos.js';
 import { Sombras } from './sombras.js';
 import { t } from './textos.js';
+// clang-format on
 
 export class Execucao {
     // `modulo` (ponte.js), `figura` (figura.js) and `paineis` (paineis.js) are

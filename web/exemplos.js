@@ -2,7 +2,10 @@
 // The examples the page loads with one click. Each is a console script,
 // whose comments, title and description are in the page's language.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { traduzido } from './textos.js';
+// clang-format on
 
 // A comment line of a script: [English, Portuguese].
 const c = (en, pt) => `# ${traduzido([en, pt])}`;

@@ -3,7 +3,10 @@
 // module's snapshots, marked with what the last line that changed the list
 // did; the tooltip of a slot, and the keyboard inside a list's slots.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
+// clang-format on
 
 const DURACAO_MOVIMENTO_MS = 450;
 

@@ -6,9 +6,12 @@
 // that mark; the others stay near the floor. It is inline SVG, drawn once
 // after each batch of lines, with the same numbers in a table beside it.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { custosDasLinhas } from './custos.js';
 import { $ } from './elementos.js';
 import { aoMudarIdioma, t, tn } from './textos.js';
+// clang-format on
 
 // A long session shows its last lines only: the chart stays readable, and
 // drawing it stays cheap however many lines ran.

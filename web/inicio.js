@@ -6,6 +6,8 @@
 // makes the parts of the page, hands each what it calls and runs what the
 // address asks for.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { anunciaFalha, anunciaPronto, ligaAnuncios } from './anuncios.js';
 import { Arquivos } from './arquivos.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
@@ -24,6 +26,7 @@ import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { ligaSessao, novaSessao } from './sessao.js';
 import { aoMudarIdioma, conheceValoresDoModulo, idioma, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from './textos.js';
 import { nomeDoIdioma, ofereceIdiomas, traduzPagina, usaIdioma } from './textos.js';
+// clang-format on
 
 // Every other module has been evaluated by now (they only declare things).
 const inicioDoScript = performance.now();

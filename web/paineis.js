@@ -3,7 +3,10 @@
 // number and its result, a refused line with its reason under it), the
 // transcript of standard output and the errors of standard error.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { tn } from './textos.js';
+// clang-format on
 
 // Text for a pane goes in blocks of a few dozen lines that the browser lays
 // out only when they are scrolled into view (a thousand lines would

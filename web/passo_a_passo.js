@@ -6,10 +6,13 @@
 // the module's lists as they are. Also here: the visible notice that the
 // steps replayed did not give a list as the module holds it.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { custosPorLista } from './custos.js';
 import { $ } from './elementos.js';
 import { ALGORITMOS, somaCusto } from './passos.js';
 import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
+// clang-format on
 
 // The picture (figura.js), given by ligaPassoAPasso.
 let figura = null;

@@ -3,7 +3,10 @@
 // the calls the page makes into it (a line to run, a snapshot of the lists,
 // files in and out, the console's command table), bytes and text both ways.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { FimDoProcesso, Wasi } from './wasi.js';
+// clang-format on
 
 export const codifica = new TextEncoder();
 export const decodifica = new TextDecoder();

@@ -2,10 +2,13 @@
 // Scripts and examples: a script run at once in a new session or a line at
 // a time, and the examples' buttons.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { $ } from './elementos.js';
 import { EXEMPLOS } from './exemplos.js';
 import { divideLinhas } from './palavras.js';
 import { aoMudarIdioma, t, traduzido } from './textos.js';
+// clang-format on
 
 // Given by ligaRoteiros: { executa(linhas, sozinha): the runner's,
 // novaSessao(): the start of a new session }.

@@ -4,8 +4,11 @@
 // and the panes are emptied, a script starts again from its first line,
 // and the module starts a session with no list.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { esqueceDivergencias, terminaToque } from './passo_a_passo.js';
 import { esquecePosicao } from './roteiros.js';
+// clang-format on
 
 // Given by ligaSessao: the runner (execucao.js) and the panes (paineis.js).
 let execucao = null;

@@ -5,7 +5,10 @@
 // checked against the module's lists after the lines. A list that a file
 // filled is read from the module when next named.
 
+// lista.html's build reads each import on one line, as `import { a, b } from './x.js';`.
+// clang-format off
 import { confere, reproduz } from './passos.js';
+// clang-format on
 
 export class Sombras {
     // `leRegistros(nome)`: the module's records of a list, or null when there

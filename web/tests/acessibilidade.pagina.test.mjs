@@ -38,7 +38,7 @@ for (const caso of PAGINAS) {
         });
         await pagina.evaluate(AXE);
         const violacoes = await pagina.evaluate(async () => {
-            const resultado = await axe.run(document, {
+            const resultado = await window.axe.run(document, {
                 runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
             });
             return resultado.violations.map((v) => `${v.id} (${v.impact}): ${v.help}\n` +
