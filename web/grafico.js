@@ -93,7 +93,8 @@ function desenhaSvg(barras) {
     });
     return (
         `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${escapa(resumeBarras(barras))}">` +
-        '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">' +
+        '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse"' +
+        ' patternTransform="rotate(45)">' +
         '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' +
         partes.join('') +
         `<line class="eixo" x1="${MARGEM.esquerda}" x2="${MARGEM.esquerda}" y1="${MARGEM.topo}" y2="${base}"/>` +

@@ -22,16 +22,19 @@ const TEXTOS = {
         'The list module and the <code>lista</code> console, compiled to WebAssembly and running in this page. ' +
             'Type a command, click an operation or load an example, and watch each list\'s {capacidade} slots change.',
         'O módulo da lista e o console <code>lista</code>, compilados para WebAssembly e rodando nesta página. ' +
-            'Digite um comando, clique numa operação ou carregue um exemplo, e veja as {capacidade} vagas de cada lista mudarem.',
+            'Digite um comando, clique numa operação ou carregue um exemplo, ' +
+            'e veja as {capacidade} vagas de cada lista mudarem.',
     ],
     carregando: ['Loading the module…', 'Carregando o módulo…'],
     modulo_falhou: ['The module could not be loaded: {1}', 'Não foi possível carregar o módulo: {1}'],
     pronto: ['Ready.', 'Pronto.'],
     rodape: [
         'Add <code>#script=</code> and a URL-encoded script to this page\'s address to run it on load; ' +
-            '<code>#lang=pt-BR</code> or <code>#lang=en</code> chooses the language; <code>#bench</code> measures the page.',
-        'Acrescente <code>#script=</code> e um roteiro codificado para URL ao endereço desta página para rodá-lo ao abrir; ' +
-            '<code>#lang=pt-BR</code> ou <code>#lang=en</code> escolhe o idioma; <code>#bench</code> mede a página.',
+            '<code>#lang=pt-BR</code> or <code>#lang=en</code> chooses the language; ' +
+            '<code>#bench</code> measures the page.',
+        'Acrescente <code>#script=</code> e um roteiro codificado para URL ao endereço desta página ' +
+            'para rodá-lo ao abrir; <code>#lang=pt-BR</code> ou <code>#lang=en</code> escolhe o idioma; ' +
+            '<code>#bench</code> mede a página.',
     ],
 
     // The command line and the form.
@@ -106,7 +109,8 @@ const TEXTOS = {
     arquivos_explicacao: [
         'Files live in this page only. Choose a CSV file (header <code>matricula,nome,n1,n2,n3</code>), then load it ' +
             'with <code>carrega_lista</code>; <code>salva_lista</code> writes one that you can download.',
-        'Os arquivos só existem nesta página. Escolha um arquivo CSV (cabeçalho <code>matricula,nome,n1,n2,n3</code>) e ' +
+        'Os arquivos só existem nesta página. ' +
+            'Escolha um arquivo CSV (cabeçalho <code>matricula,nome,n1,n2,n3</code>) e ' +
             'carregue-o com <code>carrega_lista</code>; <code>salva_lista</code> grava um que você pode baixar.',
     ],
     escolha_um_csv: ['Choose a CSV file', 'Escolha um arquivo CSV'],
@@ -115,8 +119,12 @@ const TEXTOS = {
 
     // The benchmark.
     tempos: ['Timings', 'Tempos'],
-    medidas: ['Ready {1} ms after the page was requested ({2} ms after its script started); {3} commands run and drawn in {4} ms.',
-        'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); {3} comandos rodados e desenhados em {4} ms.'],
+    medidas: [
+        'Ready {1} ms after the page was requested ({2} ms after its script started); ' +
+            '{3} commands run and drawn in {4} ms.',
+        'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); ' +
+            '{3} comandos rodados e desenhados em {4} ms.',
+    ],
 
     // The chart of what each line cost (grafico.js).
     custos_titulo: ['What each line cost', 'O custo de cada linha'],
@@ -145,8 +153,10 @@ const TEXTOS = {
     ],
     custos_resumo: {
         um: [
-            'Records moved and examined by 1 line, with the size of its list before it. Moved: {2}; examined: {3}; size: {4}.',
-            'Registros movidos e examinados por 1 linha, com o tamanho da lista antes dela. Movidos: {2}; examinados: {3}; tamanho: {4}.',
+            'Records moved and examined by 1 line, with the size of its list before it. ' +
+                'Moved: {2}; examined: {3}; size: {4}.',
+            'Registros movidos e examinados por 1 linha, com o tamanho da lista antes dela. ' +
+                'Movidos: {2}; examinados: {3}; tamanho: {4}.',
         ],
         varios: [
             'Records moved and examined by each of {1} lines, with the size of its list before it. ' +
@@ -172,8 +182,10 @@ const TEXTOS = {
     passo_pausa: ['Pause', 'Pausar'],
     passo_continua: ['Continue', 'Continuar'],
     passo_dica: [
-        'Step by step plays a line run alone: from the command line, the form or <em>Next line</em>. A script run at once is not played.',
-        'O passo a passo mostra uma linha executada sozinha: pela linha de comando, pelo formulário ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
+        'Step by step plays a line run alone: from the command line, the form or <em>Next line</em>. ' +
+            'A script run at once is not played.',
+        'O passo a passo mostra uma linha executada sozinha: pela linha de comando, pelo formulário ' +
+            'ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
     ],
     algoritmo_titulo: [
         'The plain loop that the module\'s <code>memmove</code> does the work of',
@@ -199,8 +211,10 @@ const TEXTOS = {
     efeito_movida: ['moved here now', 'movida para cá agora'],
     efeito_origem: ['moved from here now', 'movida daqui agora'],
     divergencia: [
-        'Line {1}: replaying its steps does not give list {2} as the module holds it, slot by slot. The picture shows the module\'s list.',
-        'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. A figura mostra a lista do módulo.',
+        'Line {1}: replaying its steps does not give list {2} as the module holds it, slot by slot. ' +
+            'The picture shows the module\'s list.',
+        'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. ' +
+            'A figura mostra a lista do módulo.',
     ],
 
     // The marks in the slots' names, the records taken out, the announcements.

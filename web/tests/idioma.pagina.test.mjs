@@ -51,7 +51,10 @@ test('the browser\'s language chooses, and the address overrides it', async () =
 
 // English words that a Portuguese page must not show outside code, the
 // console's output and the language switch.
-const INGLES = /\b(the|and|of|slot|slots|list|lists|line|lines|Run|Download|Choose|Files|Errors|moved|examined|step|Pause|Continue|Position|Grades|Name)\b/;
+const INGLES = new RegExp(`\\b(${[
+    'the', 'and', 'of', 'slot', 'slots', 'list', 'lists', 'line', 'lines', 'Run', 'Download', 'Choose', 'Files', 'Errors',
+    'moved', 'examined', 'step', 'Pause', 'Continue', 'Position', 'Grades', 'Name',
+].join('|')})\\b`);
 
 test('in Portuguese every word the page shows is Portuguese, and switching back gives English', async () => {
     const pagina = await abrePagina({ idioma: 'pt-BR', hash: '#exemplo=remocoes' });

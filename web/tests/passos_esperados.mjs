@@ -28,7 +28,10 @@ export const CASOS = [
     {
         linha: 'insere_lista_inicio L 5 x 1 2 3',
         resultado: 1,
-        passos: [['move 5→6', 1], ['move 4→5', 1], ['move 3→4', 1], ['move 2→3', 1], ['move 1→2', 1], ['escreve 1', 2]],
+        passos: [
+            ['move 5→6', 1], ['move 4→5', 1], ['move 3→4', 1], ['move 2→3', 1], ['move 1→2', 1],
+            ['escreve 1', 2],
+        ],
         custo: { movidos: 5, examinados: 0 },
         depois: [5, 10, 20, 30, 40, 50],
     },
@@ -77,7 +80,9 @@ export const CASOS = [
         // The first record: every other shifts left.
         linha: 'remove_lista L 10',
         resultado: 1,
-        passos: [['examina 1', 1], ['sai 1', 5], ['move 2→1', 5], ['move 3→2', 5], ['move 4→3', 5], ['move 5→4', 5]],
+        passos: [
+            ['examina 1', 1], ['sai 1', 5], ['move 2→1', 5], ['move 3→2', 5], ['move 4→3', 5], ['move 5→4', 5],
+        ],
         custo: { movidos: 4, examinados: 1 },
         depois: [20, 30, 40, 50],
     },
