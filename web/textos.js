@@ -331,11 +331,13 @@ export function traduzPagina(raiz = document) {
     }
 }
 
-// The module's values the words name ({ capacidade }), and the page's words
-// again with them.
+// The module's values the words name ({ capacidade }); the elements whose
+// words name them take those words now.
 export function conheceValoresDoModulo(valores) {
     Object.assign(valoresDoModulo, valores);
-    traduzPagina();
+    for (const elemento of document.querySelectorAll('[data-t]')) {
+        if (/\{[a-z]+\}/.test(emUso(TEXTOS[elemento.dataset.t] ?? ['']))) elemento.innerHTML = t(elemento.dataset.t);
+    }
 }
 
 // Whether every entry has both languages (the unit test reads this).
