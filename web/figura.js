@@ -212,7 +212,7 @@ export class Figura {
         // Slots sit on a regular grid: three boxes per list on screen give
         // every slot's place, from its position, without a read per slot.
         const grades = new Map();
-        const grade = (vaga) => {
+        const medeGradeDe = (vaga) => {
             const lista = vaga.parentElement;
             if (!grades.has(lista)) {
                 // The list's section: its slots are not laid out while off screen.
@@ -224,7 +224,7 @@ export class Figura {
         // Every read first, then every animation: one layout of the page.
         const deslocamentos = [];
         for (const { de, para } of movimentos) {
-            const g = grade(para.vaga);
+            const g = medeGradeDe(para.vaga);
             if (g === null) continue;
             const [x0, y0] = g.lugar(Number(de.dataset.pos) - 1);
             const [x1, y1] = g.lugar(Number(para.vaga.dataset.pos) - 1);
