@@ -14,29 +14,34 @@ import { t } from './textos.js';
 export class Arquivos {
     // `modulo` (ponte.js) holds the files; `executaComando(linha)` runs a
     // line as if typed.
-    constructor(modulo, executaComando) {
+    constructor(modulo, executaComando)
+    {
         this.modulo = modulo;
         this.executaComando = executaComando;
         this.maiorNome = modulo.maiorNomeDeLista();
-        this.mostrados = new Map(); // by file name, its item in the list of files
+        this.mostrados = new Map();  // by file name, its item in the list of files
     }
 
     // The line that loads a file as a list named after it (without its
     // extension, other characters as _, never starting with a digit, and no
     // longer than the console takes).
-    escreveCarga(nome) {
+    escreveCarga(nome)
+    {
         const lista = nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_');
         return `carrega_lista ${lista.slice(0, this.maiorNome)} ${comoPalavra(nome)}`;
     }
 
-    adiciona(nome, bytes) {
+    adiciona(nome, bytes)
+    {
         this.modulo.poeArquivo(nome, bytes);
         this.mostra(nome);
     }
 
-    mostra(nome) {
+    mostra(nome)
+    {
         const bytes = this.modulo.leArquivo(nome);
-        if (bytes === null) return;
+        if (bytes === null)
+            return;
         let item = this.mostrados.get(nome);
         if (!item) {
             item = document.createElement('li');
@@ -62,20 +67,24 @@ export class Arquivos {
             this.mostrados.set(nome, item);
         }
         const link = item.querySelector('a');
-        if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+        if (link.href.startsWith('blob:'))
+            URL.revokeObjectURL(link.href);
         link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
         item.querySelector('.conteudo').textContent = decodifica.decode(bytes);
     }
 
     // salva_lista through the console, then the browser's download of that file.
-    baixaLista(nome) {
+    baixaLista(nome)
+    {
         const arquivo = `${nome}.csv`;
         this.executaComando(`salva_lista ${comoPalavra(nome)} ${comoPalavra(arquivo)}`);
         const item = this.mostrados.get(arquivo);
-        if (item) item.querySelector('a').click();
+        if (item)
+            item.querySelector('a').click();
     }
 
-    liga() {
+    liga()
+    {
         $('escolhe-arquivo').addEventListener('change', async (evento) => {
             for (const arquivo of evento.target.files) {
                 this.adiciona(arquivo.name, new Uint8Array(await arquivo.arrayBuffer()));

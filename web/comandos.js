@@ -18,14 +18,17 @@ const historico = [];
 let noHistorico = 0;
 
 // A line from the reader: into the history (not twice in a row), then run.
-export function executaComando(linha) {
-    if (linha.trim() !== '' && historico[historico.length - 1] !== linha) historico.push(linha);
+export function executaComando(linha)
+{
+    if (linha.trim() !== '' && historico[historico.length - 1] !== linha)
+        historico.push(linha);
     noHistorico = historico.length;
     executa([linha], true);
 }
 
 // `executa(linhas, sozinha)` runs lines in the session.
-export function ligaLinhaDeComando(executaLinhas) {
+export function ligaLinhaDeComando(executaLinhas)
+{
     executa = executaLinhas;
     const entrada = $('comando');
     $('linha-de-comando').addEventListener('submit', (evento) => {
@@ -34,7 +37,8 @@ export function ligaLinhaDeComando(executaLinhas) {
         entrada.value = '';
     });
     entrada.addEventListener('keydown', (evento) => {
-        if (evento.key !== 'ArrowUp' && evento.key !== 'ArrowDown') return;
+        if (evento.key !== 'ArrowUp' && evento.key !== 'ArrowDown')
+            return;
         evento.preventDefault();
         const sentido = evento.key === 'ArrowUp' ? -1 : 1;
         noHistorico = Math.min(historico.length, Math.max(0, noHistorico + sentido));
@@ -57,20 +61,25 @@ const ENTRADAS = {
 const operacoes = new Map();
 
 // The form's List field names the list that the last line created or used.
-export function segueALista(nome) {
+export function segueALista(nome)
+{
     const campo = $('f-lista');
-    if (campo.value === nome) return;
+    if (campo.value === nome)
+        return;
     campo.value = nome;
     campo.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
 // `comandos`: the console's command table (ponte.js).
-export function ligaFormulario(comandos) {
+export function ligaFormulario(comandos)
+{
     for (const c of comandos) {
-        if (c.argumentos[0] === 'lista') operacoes.set(c.nome, [...new Set(c.argumentos.slice(1))]);
+        if (c.argumentos[0] === 'lista')
+            operacoes.set(c.nome, [...new Set(c.argumentos.slice(1))]);
     }
     const escolha = $('f-operacao');
-    for (const nome of operacoes.keys()) escolha.append(new Option(nome, nome));
+    for (const nome of operacoes.keys())
+        escolha.append(new Option(nome, nome));
     escolha.value = 'insere_lista_final';
     const mostraCampos = () => {
         const usadas = new Set(operacoes.get(escolha.value).flatMap((tipo) => ENTRADAS[tipo] ?? []));
@@ -78,7 +87,8 @@ export function ligaFormulario(comandos) {
             const entradas = [...rotulo.querySelectorAll('input')];
             rotulo.hidden = rotulo.dataset.campo !== 'lista' && !entradas.some((e) => usadas.has(e.id));
         }
-        $('f-numero-rotulo').textContent = t(operacoes.get(escolha.value).includes('posicao') ? 'posicao' : 'matricula');
+        $('f-numero-rotulo').textContent =
+            t(operacoes.get(escolha.value).includes('posicao') ? 'posicao' : 'matricula');
         $('f-uso').textContent = escreveComando();
     };
     escolha.addEventListener('change', mostraCampos);
@@ -100,15 +110,18 @@ export function ligaFormulario(comandos) {
 
 // The grades in the form written with the page's decimal mark (the console
 // takes either on a command line).
-function escreveNotasComAMarca() {
+function escreveNotasComAMarca()
+{
     for (const id of ENTRADAS.nota) {
         const campo = $(id);
-        if (/^\d+[.,]\d+$/.test(campo.value)) campo.value = escreveNota(campo.value.replace(',', '.'));
+        if (/^\d+[.,]\d+$/.test(campo.value))
+            campo.value = escreveNota(campo.value.replace(',', '.'));
     }
 }
 
 // The command of the form's operation and fields, as the console reads it.
-function escreveComando() {
+function escreveComando()
+{
     const operacao = $('f-operacao').value;
     const partes = [operacao, comoPalavra($('f-lista').value.trim())];
     for (const tipo of operacoes.get(operacao)) {

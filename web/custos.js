@@ -15,17 +15,20 @@ export const custosDasLinhas = () => porLinha;
 // By list's name: { movidos, examinados }.
 export const custosPorLista = () => porLista;
 
-export function registraCusto(entrada) {
+export function registraCusto(entrada)
+{
     porLinha.push(entrada);
     porLista.set(entrada.lista, { movidos: entrada.movidos, examinados: entrada.examinados });
 }
 
 // The list is gone: it has no cost to show any more.
-export function esqueceCustoDaLista(nome) {
+export function esqueceCustoDaLista(nome)
+{
     porLista.delete(nome);
 }
 
-export function recomecaCustos() {
+export function recomecaCustos()
+{
     porLinha = [];
     porLista.clear();
 }

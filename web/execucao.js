@@ -20,12 +20,13 @@ import { t } from './textos.js';
 export class Execucao {
     // `modulo` (ponte.js), `figura` (figura.js) and `paineis` (paineis.js) are
     // the page's; `mostraArquivo(nome)` shows a file that a line saved.
-    constructor({ modulo, figura, paineis, mostraArquivo }) {
+    constructor({ modulo, figura, paineis, mostraArquivo })
+    {
         this.modulo = modulo;
         this.figura = figura;
         this.paineis = paineis;
         this.mostraArquivo = mostraArquivo;
-        this.numero = 0; // the last line number used in this session
+        this.numero = 0;  // the last line number used in this session
         this.sombras = new Sombras((nome) => modulo.registros(nome));
         // The commands whose first argument is a list, from the console's table.
         this.sobreUmaLista = new Set(modulo.comandos().filter((c) => c.argumentos[0] === 'lista').map((c) => c.nome));
@@ -33,7 +34,8 @@ export class Execucao {
 
     // A session with no list, no line run and no cost yet; what ran before
     // stays in the panes.
-    recomeca() {
+    recomeca()
+    {
         this.modulo.inicia();
         this.numero = 0;
         recomecaCustos();
@@ -44,17 +46,21 @@ export class Execucao {
 
     // The operation, the list and the words after it of a line (as the module
     // read it) that names a list (not the null handle); else null.
-    nomeiaUmaLista(lida) {
-        if (lida === null) return null;
+    nomeiaUmaLista(lida)
+    {
+        if (lida === null)
+            return null;
         const { palavras } = lida;
-        if (palavras.length < 2 || !this.sobreUmaLista.has(palavras[0]) || palavras[1] === 'NULL') return null;
+        if (palavras.length < 2 || !this.sobreUmaLista.has(palavras[0]) || palavras[1] === 'NULL')
+            return null;
         return { operacao: palavras[0], nome: palavras[1], argumentos: palavras.slice(2) };
     }
 
     // What a line that ran cost its list, from the list before it and the
     // module's result, kept with that list's size; the steps it took, for
     // step by step, or null when the list is gone.
-    contaCusto({ operacao, nome, argumentos }, saida, numero) {
+    contaCusto({ operacao, nome, argumentos }, saida, numero)
+    {
         const antes = this.sombras.antesDaLinha(nome, operacao);
         const lido = /^(-?\d+)\n/.exec(saida);
         const passos = antes === null ? [] : passosDe(operacao, antes, argumentos, lido ? Number(lido[1]) : null);
@@ -68,7 +74,8 @@ export class Execucao {
     }
 
     // The steps replayed must give, slot by slot, the lists the module holds.
-    confereSombras(fotografia) {
+    confereSombras(fotografia)
+    {
         for (const nome of this.sombras.divergentes(fotografia)) {
             this.paineis.acrescentaAviso(t('divergencia', this.numero, nome));
             mostraDivergencia(this.numero, nome);
@@ -82,39 +89,47 @@ export class Execucao {
     // records are read just before that line. A line run alone (`sozinha`)
     // is played step by step when that is on. How many lines ran, and
     // whether the session started again after the last.
-    executa(linhas, sozinha = false) {
+    executa(linhas, sozinha = false)
+    {
         terminaToque();
         const lidas = linhas.map((linha) => this.modulo.leLinha(linha));
         const ultimaMudanca = new Map();
         lidas.forEach((lida, i) => {
-            if (lida?.altera != null) ultimaMudanca.set(lida.altera, i);
+            if (lida?.altera != null)
+                ultimaMudanca.set(lida.altera, i);
         });
         const pontos = new Map();
-        for (const [nome, i] of ultimaMudanca) pontos.set(i, [...(pontos.get(i) ?? []), nome]);
+        for (const [nome, i] of ultimaMudanca)
+            pontos.set(i, [...(pontos.get(i) ?? []), nome]);
         const antes = new Map();
-        let listaUsada = null; // the list that the form follows, once the lines ran
-        let contado = null; // the steps of the last line, for step by step
+        let listaUsada = null;  // the list that the form follows, once the lines ran
+        let contado = null;     // the steps of the last line, for step by step
         const resultados = [];
         const termina = () => {
-            if (listaUsada !== null) segueALista(listaUsada);
+            if (listaUsada !== null)
+                segueALista(listaUsada);
             anunciaResultados(resultados);
             this.paineis.mostra();
         };
         for (let i = 0; i < linhas.length; ++i) {
             if (pontos.has(i)) {
                 const fotografia = this.modulo.fotografa();
-                for (const nome of pontos.get(i)) antes.set(nome, fotografia.find((l) => l.nome === nome)?.registros ?? []);
+                for (const nome of pontos.get(i))
+                    antes.set(nome, fotografia.find((l) => l.nome === nome)?.registros ?? []);
             }
             const numero = ++this.numero;
             const nomeada = this.nomeiaUmaLista(lidas[i]);
             const { desfecho, saida, erro, gravou } = this.modulo.executa(linhas[i], numero);
             if (nomeada !== null && desfecho === 'feito') {
                 contado = this.contaCusto(nomeada, saida, numero);
-                if (nomeada.operacao !== 'libera_lista') listaUsada = nomeada.nome;
+                if (nomeada.operacao !== 'libera_lista')
+                    listaUsada = nomeada.nome;
             }
             this.paineis.acrescentaLinha(numero, linhas[i], desfecho, erro, saida);
             resultados.push({ numero, linha: linhas[i], desfecho, saida, erro });
-            if (gravou) for (const nome of this.modulo.retiraGravados()) this.mostraArquivo(nome);
+            if (gravou)
+                for (const nome of this.modulo.retiraGravados())
+                    this.mostraArquivo(nome);
             if (desfecho === 'sair' || desfecho === 'falhou') {
                 this.paineis.acrescentaAviso(t(desfecho === 'sair' ? 'sessao_encerrada' : 'nova_sessao_comeca'));
                 termina();
@@ -126,7 +141,7 @@ export class Execucao {
         const fotografia = this.modulo.fotografa();
         this.confereSombras(fotografia);
         termina();
-        desenhaCustos(); // before the picture, whose animation reads the laid-out page
+        desenhaCustos();  // before the picture, whose animation reads the laid-out page
         if (!(sozinha && tocaPassos(contado, fotografia, antes)))
             this.figura.desenha(fotografia, antes, $('animar').checked, custosPorLista());
         this.paineis.rolaParaOFim();

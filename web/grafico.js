@@ -20,10 +20,15 @@ export const MAXIMO_DE_BARRAS = 100;
 // The drawing's own units (the SVG scales to its box).
 const LARGURA = 720;
 const ALTURA = 260;
-const MARGEM = { esquerda: 46, direita: 10, topo: 14, baixo: 38 };
+const MARGEM = {
+    esquerda: 46,
+    direita: 10,
+    topo: 14,
+    baixo: 38
+};
 // Slots for at least this many bars: a few lines do not make giant bars.
 const VAGAS_MINIMAS = 12;
-const ROTULOS_DE_LINHA = 12; // at most this many line numbers under the bars
+const ROTULOS_DE_LINHA = 12;  // at most this many line numbers under the bars
 
 const escapa = (texto) => String(texto).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const arredonda = (v) => Math.round(v * 100) / 100;
@@ -31,7 +36,8 @@ const arredonda = (v) => Math.round(v * 100) / 100;
 // A round interval between the marks of the records' axis: 1, 2 or 5 times
 // a power of ten, and at least one record, so that `maximo` spans at most
 // `quantos` of them.
-function intervaloDoEixo(maximo, quantos = 5) {
+function intervaloDoEixo(maximo, quantos = 5)
+{
     const bruto = maximo / quantos;
     const potencia = 10 ** Math.floor(Math.log10(bruto));
     const intervalo = [1, 2, 5, 10].map((m) => m * potencia).find((p) => p >= bruto);
@@ -41,7 +47,8 @@ function intervaloDoEixo(maximo, quantos = 5) {
 // The words of one bar: its tooltip, and the chart's accessible name.
 const intitulaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
 
-function resumeBarras(barras) {
+function resumeBarras(barras)
+{
     let movidos = 0;
     let examinados = 0;
     let maior = 0;
@@ -54,7 +61,8 @@ function resumeBarras(barras) {
 }
 
 // The SVG of `barras` (the lines' costs, in order).
-function desenhaSvg(barras) {
+function desenhaSvg(barras)
+{
     const maximo = Math.max(1, ...barras.map((b) => Math.max(b.movidos + b.examinados, b.tamanho)));
     const intervalo = intervaloDoEixo(maximo);
     const topo = Math.ceil(maximo / intervalo) * intervalo;
@@ -68,7 +76,8 @@ function desenhaSvg(barras) {
     const partes = [];
     for (let v = 0; v <= topo; v += intervalo) {
         const y = arredonda(base - v * porRegistro);
-        if (v > 0) partes.push(`<line class="grade" x1="${MARGEM.esquerda}" x2="${direita}" y1="${y}" y2="${y}"/>`);
+        if (v > 0)
+            partes.push(`<line class="grade" x1="${MARGEM.esquerda}" x2="${direita}" y1="${y}" y2="${y}"/>`);
         partes.push(`<text class="marca" x="${MARGEM.esquerda - 6}" y="${y + 4}" text-anchor="end">${v}</text>`);
     }
     const cada = Math.ceil(barras.length / ROTULOS_DE_LINHA);
@@ -83,27 +92,29 @@ function desenhaSvg(barras) {
             `<g class="barra" data-linha="${b.numero}" data-operacao="${b.operacao}" data-lista="${escapa(b.lista)}"` +
                 ` data-movidos="${b.movidos}" data-examinados="${b.examinados}" data-tamanho="${b.tamanho}">` +
                 `<title>${escapa(intitulaBarra(b))}</title>` +
-                `<rect class="movidos" x="${x}" y="${arredonda(base - alturaMovidos)}" width="${largura}" height="${alturaMovidos}"/>` +
+                `<rect class="movidos" x="${x}" y="${arredonda(base - alturaMovidos)}" width="${largura}" height="${
+                    alturaMovidos}"/>` +
                 `<rect class="examinados" x="${x}" y="${arredonda(base - alturaMovidos - alturaExaminados)}"` +
                 ` width="${largura}" height="${alturaExaminados}"/>` +
-                `<path class="tamanho" d="M${arredonda(centro - vaga * 0.45)} ${yTamanho}h${arredonda(vaga * 0.9)}"/></g>`,
+                `<path class="tamanho" d="M${arredonda(centro - vaga * 0.45)} ${yTamanho}h${
+                    arredonda(vaga * 0.9)}"/></g>`,
         );
         if (i % cada === 0)
-            partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${b.numero}</text>`);
+            partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${
+                b.numero}</text>`);
     });
     return (
-        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${escapa(resumeBarras(barras))}">` +
+        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${
+            escapa(resumeBarras(barras))}">` +
         '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse"' +
         ' patternTransform="rotate(45)">' +
-        '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' +
-        partes.join('') +
+        '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' + partes.join('') +
         `<line class="eixo" x1="${MARGEM.esquerda}" x2="${MARGEM.esquerda}" y1="${MARGEM.topo}" y2="${base}"/>` +
         `<line class="eixo" x1="${MARGEM.esquerda}" x2="${direita}" y1="${base}" y2="${base}"/>` +
         `<text class="titulo-eixo" x="12" y="${MARGEM.topo + alturaUtil / 2}" text-anchor="middle"` +
         ` transform="rotate(-90 12 ${MARGEM.topo + alturaUtil / 2})">${escapa(t('custos_eixo_registros'))}</text>` +
         `<text class="titulo-eixo" x="${MARGEM.esquerda + larguraUtil / 2}" y="${ALTURA - 4}" text-anchor="middle">` +
-        `${escapa(t('custos_eixo_linhas'))}</text></svg>`
-    );
+        `${escapa(t('custos_eixo_linhas'))}</text></svg>`);
 }
 
 const escreveLinhaDaTabela = (b) =>
@@ -118,9 +129,11 @@ let barrasDesenhadas = -1;
 // Draws what the session's lines cost (custos.js): the chart and its table,
 // or the note that nothing ran yet. Unless `sempre`, only when a line was
 // added, or a session started, since it was last drawn.
-export function desenhaCustos(sempre = false) {
+export function desenhaCustos(sempre = false)
+{
     const todas = custosDasLinhas();
-    if (!sempre && todas === desenhada && todas.length === barrasDesenhadas) return;
+    if (!sempre && todas === desenhada && todas.length === barrasDesenhadas)
+        return;
     desenhada = todas;
     barrasDesenhadas = todas.length;
     const barras = todas.slice(-MAXIMO_DE_BARRAS);
@@ -133,23 +146,29 @@ export function desenhaCustos(sempre = false) {
     observacao.textContent = observacao.hidden ? '' : t('custos_ultimas', barras.length, todas.length);
     $('custos-grafico').innerHTML = vazio ? '' : desenhaSvg(barras);
     tabelaEmDia = false;
-    if ($('custos-como-tabela').open) preencheTabela();
+    if ($('custos-como-tabela').open)
+        preencheTabela();
 }
 
 // The table is filled when it is open, or opened: closed, it costs nothing
 // at each line.
 let tabelaEmDia = false;
 
-function preencheTabela() {
-    if (tabelaEmDia) return;
-    $('tabela-custos').tBodies[0].innerHTML = custosDasLinhas().slice(-MAXIMO_DE_BARRAS).map(escreveLinhaDaTabela).join('');
+function preencheTabela()
+{
+    if (tabelaEmDia)
+        return;
+    $('tabela-custos').tBodies[0].innerHTML =
+        custosDasLinhas().slice(-MAXIMO_DE_BARRAS).map(escreveLinhaDaTabela).join('');
     tabelaEmDia = true;
 }
 
 // The chart's words follow the page's language.
-export function ligaGrafico() {
+export function ligaGrafico()
+{
     $('custos-como-tabela').addEventListener('toggle', () => {
-        if ($('custos-como-tabela').open) preencheTabela();
+        if ($('custos-como-tabela').open)
+            preencheTabela();
     });
     aoMudarIdioma(() => desenhaCustos(true));
 }

@@ -33,7 +33,8 @@ const inicioDoScript = performance.now();
 
 // The module's bytes, where the page carries them (lista.html, base64 in a
 // data block); otherwise its address beside the page.
-function fonteDoModulo() {
+function fonteDoModulo()
+{
     const embutido = $('lista-wasm');
     return embutido ? deBase64(embutido.textContent.trim()) : 'lista.wasm';
 }
@@ -42,7 +43,8 @@ function fonteDoModulo() {
 // `idiomas` (the translations first, then English), each named in itself.
 // A choice changes the page and the console's messages at once, and the
 // address keeps it for a reload.
-function ligaIdiomas(idiomas) {
+function ligaIdiomas(idiomas)
+{
     const seletor = document.querySelector('nav.idiomas');
     for (const nome of [...idiomas.filter((i) => i !== 'en'), 'en']) {
         const botao = document.createElement('button');
@@ -62,7 +64,8 @@ function ligaIdiomas(idiomas) {
     });
 }
 
-async function comeca() {
+async function comeca()
+{
     const parametros = leEndereco();
     const pedido = (idiomas) => idiomaPedido(parametros.idioma, navigator.language, idiomas);
     usaIdioma(pedido(IDIOMAS_DAS_PALAVRAS));
@@ -81,7 +84,8 @@ async function comeca() {
     }
     // The languages the module has messages in: the page speaks one of them.
     const idiomas = ofereceIdiomas(modulo.idiomas());
-    if (!idiomas.includes(idioma)) usaIdioma(pedido(idiomas));
+    if (!idiomas.includes(idioma))
+        usaIdioma(pedido(idiomas));
     ligaIdiomas(idiomas);
     aoMudarIdioma((nome) => modulo.usaIdioma(nome));
     const capacidade = modulo.capacidade();
@@ -98,7 +102,7 @@ async function comeca() {
     execucao = new Execucao({ modulo, figura, paineis, mostraArquivo: (nome) => arquivos.mostra(nome) });
     ligaSessao(execucao, paineis);
     figura.desenha(modulo.fotografa(), null, false, custosPorLista());
-    void document.body.offsetHeight; // the page laid out: the first picture is drawn
+    void document.body.offsetHeight;  // the page laid out: the first picture is drawn
     const prontoMs = performance.now();
     // Every control that needs the module (none of them does anything before).
     for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo'])
@@ -113,12 +117,14 @@ async function comeca() {
     $('reiniciar').addEventListener('click', novaSessao);
     anunciaPronto();
 
-    for (const [nome, conteudo] of parametros.arquivos) arquivos.adiciona(nome, conteudo);
-    if (parametros.bench) mede({ novaSessao, executa }, prontoMs, inicioDoScript);
+    for (const [nome, conteudo] of parametros.arquivos)
+        arquivos.adiciona(nome, conteudo);
+    if (parametros.bench)
+        mede({ novaSessao, executa }, prontoMs, inicioDoScript);
     const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
     const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
     if (roteiro !== null) {
-        $('roteiro').defaultValue = roteiro; // in the page's text too, as a saved page keeps it
+        $('roteiro').defaultValue = roteiro;  // in the page's text too, as a saved page keeps it
         executaRoteiro(roteiro);
     }
     instalaGancho({

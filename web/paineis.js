@@ -13,7 +13,8 @@ import { tn } from './textos.js';
 // otherwise be laid out whole after every command).
 const LINHAS_POR_BLOCO = 40;
 
-function emBlocos(texto) {
+function emBlocos(texto)
+{
     const pedaco = document.createDocumentFragment();
     let inicio = 0;
     while (inicio < texto.length) {
@@ -33,8 +34,10 @@ function emBlocos(texto) {
 
 // What a line printed, as the lines pane shows it after the line: that
 // line, when it printed one; else how many.
-export function descreveSaida(saida) {
-    if (saida === '') return '';
+export function descreveSaida(saida)
+{
+    if (saida === '')
+        return '';
     const linhas = saida.endsWith('\n') ? saida.slice(0, -1).split('\n') : saida.split('\n');
     return linhas.length === 1 ? ` → ${linhas[0]}` : ` → ${tn('linhas_impressas', linhas.length)}`;
 }
@@ -43,18 +46,20 @@ export const foiRecusada = (desfecho) => desfecho === 'recusado' || desfecho ===
 
 export class Paineis {
     // The three panes' elements.
-    constructor({ linhas, transcricao, erros }) {
+    constructor({ linhas, transcricao, erros })
+    {
         this.linhas = linhas;
         this.transcricao = transcricao;
         this.erros = erros;
-        this.pendentes = []; // the lines not yet in the lines pane
-        this.saida = ''; // what they printed on each stream, not yet shown
+        this.pendentes = [];  // the lines not yet in the lines pane
+        this.saida = '';      // what they printed on each stream, not yet shown
         this.saidaDeErros = '';
     }
 
     // A line that ran shows its result beside it; a refused one, its reason
     // under it. A long line wraps under its text, not under its number.
-    acrescentaLinha(numero, linha, desfecho, erro, saida) {
+    acrescentaLinha(numero, linha, desfecho, erro, saida)
+    {
         const rotulo = `${String(numero).padStart(4)}  `;
         const item = document.createElement('span');
         item.className = 'linha';
@@ -68,7 +73,7 @@ export class Paineis {
             comando.textContent = linha;
             const motivo = document.createElement('span');
             motivo.className = 'motivo';
-            motivo.textContent = `${erro.trimEnd().replace(/^<web>:\d+: /, '')}\n`; // its number is beside the line
+            motivo.textContent = `${erro.trimEnd().replace(/^<web>:\d+: /, '')}\n`;  // its number is beside the line
             item.append(rotulo, comando, motivo);
         }
         this.pendentes.push(item);
@@ -76,7 +81,8 @@ export class Paineis {
         this.saidaDeErros += erro;
     }
 
-    acrescentaAviso(texto) {
+    acrescentaAviso(texto)
+    {
         const item = document.createElement('span');
         item.className = 'linha aviso';
         item.textContent = `${texto}\n`;
@@ -84,7 +90,8 @@ export class Paineis {
     }
 
     // What is pending into the panes, in blocks laid out only when in view.
-    mostra() {
+    mostra()
+    {
         const pedaco = document.createDocumentFragment();
         for (let i = 0; i < this.pendentes.length; i += LINHAS_POR_BLOCO) {
             const bloco = document.createElement('span');
@@ -94,20 +101,26 @@ export class Paineis {
         }
         this.pendentes = [];
         this.linhas.append(pedaco);
-        if (this.saida !== '') this.transcricao.append(emBlocos(this.saida));
-        if (this.saidaDeErros !== '') this.erros.append(this.saidaDeErros);
+        if (this.saida !== '')
+            this.transcricao.append(emBlocos(this.saida));
+        if (this.saidaDeErros !== '')
+            this.erros.append(this.saidaDeErros);
         this.saida = '';
         this.saidaDeErros = '';
     }
 
     // The panes show their last lines (called once everything is drawn, so
     // that the page is laid out once).
-    rolaParaOFim() {
-        for (const painel of [this.linhas, this.transcricao]) painel.scrollTop = painel.scrollHeight;
+    rolaParaOFim()
+    {
+        for (const painel of [this.linhas, this.transcricao])
+            painel.scrollTop = painel.scrollHeight;
     }
 
-    esvazia() {
-        for (const painel of [this.linhas, this.transcricao, this.erros]) painel.textContent = '';
+    esvazia()
+    {
+        for (const painel of [this.linhas, this.transcricao, this.erros])
+            painel.textContent = '';
         this.pendentes = [];
         this.saida = '';
         this.saidaDeErros = '';

@@ -31,40 +31,48 @@ const vagaDe = (nome, indice) =>
     document.querySelector(`ol.vagas[data-figura="${CSS.escape(nome)}"] > li[data-pos="${indice + 1}"]`);
 
 // What a step does, in words, with the record it concerns.
-function descreve(passo, vagas) {
+function descreve(passo, vagas)
+{
     const matricula = (i) => vagas[i]?.[0] ?? '';
     switch (passo.tipo) {
-        case 'examina':
-            return t('passo_examina', passo.pos + 1, matricula(passo.pos));
-        case 'move':
-            return t('passo_move', matricula(passo.de), passo.de + 1, passo.para + 1);
-        case 'escreve':
-            return t('passo_escreve', passo.registro[0], passo.pos + 1);
-        default:
-            return t('passo_sai', matricula(passo.pos), passo.pos + 1);
+    case 'examina': return t('passo_examina', passo.pos + 1, matricula(passo.pos));
+    case 'move': return t('passo_move', matricula(passo.de), passo.de + 1, passo.para + 1);
+    case 'escreve': return t('passo_escreve', passo.registro[0], passo.pos + 1);
+    default: return t('passo_sai', matricula(passo.pos), passo.pos + 1);
     }
 }
 
 // The effect of a step on one slot, for its class and its accessible name.
-const EFEITOS = { examina: 'examinada', sai: 'saindo', escreve: 'escrita', para: 'movida', de: 'origem' };
+const EFEITOS = {
+    examina: 'examinada',
+    sai: 'saindo',
+    escreve: 'escrita',
+    para: 'movida',
+    de: 'origem'
+};
 
-function marca(vaga, efeito) {
-    if (!vaga) return;
+function marca(vaga, efeito)
+{
+    if (!vaga)
+        return;
     marcadas.push({ vaga, efeito, rotulo: vaga.getAttribute('aria-label') });
     vaga.classList.add(EFEITOS[efeito]);
     vaga.setAttribute('aria-label', `${vaga.getAttribute('aria-label')} (${t(`efeito_${EFEITOS[efeito]}`)})`);
 }
 
-function desmarca() {
+function desmarca()
+{
     for (const { vaga, efeito, rotulo } of marcadas) {
         vaga.classList.remove(EFEITOS[efeito]);
-        if (rotulo !== null) vaga.setAttribute('aria-label', rotulo);
+        if (rotulo !== null)
+            vaga.setAttribute('aria-label', rotulo);
     }
     marcadas = [];
 }
 
 // The panel: the operation's loop, the line of the step lit.
-function montaAlgoritmo(operacao) {
+function montaAlgoritmo(operacao)
+{
     const painel = $('algoritmo');
     painel.dataset.operacao = operacao;
     const codigo = $('algoritmo-codigo');
@@ -81,17 +89,21 @@ function montaAlgoritmo(operacao) {
     $('algoritmo-operacao').textContent = operacao;
 }
 
-function acendeLinha(linha) {
+function acendeLinha(linha)
+{
     for (const item of $('algoritmo-codigo').children) {
         const atual = item.dataset.linha === String(linha);
         item.classList.toggle('atual', atual);
-        if (atual) item.setAttribute('aria-current', 'step');
-        else item.removeAttribute('aria-current');
+        if (atual)
+            item.setAttribute('aria-current', 'step');
+        else
+            item.removeAttribute('aria-current');
     }
 }
 
 // The counter and the words of the step shown, in the page's language.
-function mostraContador() {
+function mostraContador()
+{
     const contador = $('algoritmo-contador');
     if (toque === null) {
         contador.textContent = t('passo_nenhum');
@@ -99,12 +111,17 @@ function mostraContador() {
     }
     const { passos, k, fim } = toque;
     const { movidos, examinados } = somaCusto(passos.slice(0, k));
-    if (fim) contador.textContent = t('passo_fim', tn('passos', passos.length), tn('movidos', movidos), tn('examinados', examinados));
+    if (fim)
+        contador.textContent =
+            t('passo_fim', tn('passos', passos.length), tn('movidos', movidos), tn('examinados', examinados));
     else
-        contador.textContent = `${t('passo_de', k, passos.length, tn('movidos', movidos), tn('examinados', examinados))} ${toque.descricao()}`;
+        contador.textContent =
+            `${t('passo_de', k, passos.length, tn('movidos', movidos), tn('examinados', examinados))} ${
+                toque.descricao()}`;
 }
 
-function mostraBotao() {
+function mostraBotao()
+{
     const botao = $('passo-pausa');
     const tocando = toque !== null && !toque.fim;
     // Disabled until the module is there, like every button of the page; then
@@ -117,19 +134,21 @@ function mostraBotao() {
 }
 
 // The lists as the module holds them, with `nome` replaced by `registros`.
-const comALista = (fotografia, nome, registros) =>
-    fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
+const comALista = (fotografia, nome, registros) => fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
 
 // Shows step k (1 to the number of steps): its effect on the slots, its
 // line in the loop, what the steps so far cost.
-function mostraPasso(k) {
+function mostraPasso(k)
+{
     const passo = toque.passos[k - 1];
     const { nome, vagas } = toque;
     desmarca();
     const antesDoPasso = vagas.slice();
     toque.descricao = () => descreve(passo, antesDoPasso);
-    if (passo.tipo === 'move') vagas[passo.para] = vagas[passo.de];
-    if (passo.tipo === 'escreve') vagas[passo.pos] = passo.registro;
+    if (passo.tipo === 'move')
+        vagas[passo.para] = vagas[passo.de];
+    if (passo.tipo === 'escreve')
+        vagas[passo.pos] = passo.registro;
     toque.k = k;
     // Drawn against itself: the marks are the step's only; its list shows
     // what the steps so far cost.
@@ -141,7 +160,8 @@ function mostraPasso(k) {
         const para = vagaDe(nome, passo.para);
         marca(de, 'de');
         marca(para, 'para');
-        if ($('animar').checked && de && para) figura.anima([{ de, para: { vaga: para } }]);
+        if ($('animar').checked && de && para)
+            figura.anima([{ de, para: { vaga: para } }]);
     } else {
         marca(vagaDe(nome, passo.pos), passo.tipo);
     }
@@ -151,14 +171,17 @@ function mostraPasso(k) {
     mostraContador();
 }
 
-function agenda() {
+function agenda()
+{
     clearTimeout(relogio);
     relogio = setTimeout(avanca, 1000 / passosPorSegundo());
 }
 
-function avanca() {
+function avanca()
+{
     relogio = null;
-    if (toque === null || toque.fim || toque.pausado) return;
+    if (toque === null || toque.fim || toque.pausado)
+        return;
     if (toque.k < toque.passos.length) {
         mostraPasso(toque.k + 1);
         agenda();
@@ -169,10 +192,12 @@ function avanca() {
 
 // Ends the play at once, on the module's lists (a new line, a new session
 // or step by step turned off do that too).
-export function terminaToque() {
+export function terminaToque()
+{
     clearTimeout(relogio);
     relogio = null;
-    if (toque === null || toque.fim) return;
+    if (toque === null || toque.fim)
+        return;
     desmarca();
     toque.fim = true;
     toque.k = toque.passos.length;
@@ -190,15 +215,29 @@ export function terminaToque() {
 // counted from ({ nome, operacao, passos }), `fotografia` the module's
 // lists after the line and `antes` their records before it, by name (the
 // lists that the line changed). Whether it plays (else the caller draws).
-export function tocaPassos(contado, fotografia, antes) {
-    if (!ligado() || !contado || contado.passos.length === 0 || !(contado.operacao in ALGORITMOS)) return false;
+export function tocaPassos(contado, fotografia, antes)
+{
+    if (!ligado() || !contado || contado.passos.length === 0 || !(contado.operacao in ALGORITMOS))
+        return false;
     const { nome, operacao, passos } = contado;
     const lista = fotografia.find((l) => l.nome === nome);
-    if (!lista) return false;
+    if (!lista)
+        return false;
     // The records the module held before the line: the steps decide where
     // each goes (and were checked to give the module's list).
     const inicio = antes.get(nome) ?? lista.registros;
-    toque = { nome, operacao, passos, fotografia, antes, vagas: inicio.slice(), k: 0, fim: false, pausado: false, descricao: () => '' };
+    toque = {
+        nome,
+        operacao,
+        passos,
+        fotografia,
+        antes,
+        vagas: inicio.slice(),
+        k: 0,
+        fim: false,
+        pausado: false,
+        descricao: () => ''
+    };
     montaAlgoritmo(operacao);
     $('algoritmo').dataset.passos = String(passos.length);
     $('algoritmo').dataset.tocando = '1';
@@ -209,8 +248,10 @@ export function tocaPassos(contado, fotografia, antes) {
     return true;
 }
 
-function pausaOuContinua() {
-    if (toque === null || toque.fim) return;
+function pausaOuContinua()
+{
+    if (toque === null || toque.fim)
+        return;
     toque.pausado = !toque.pausado;
     if (toque.pausado) {
         clearTimeout(relogio);
@@ -226,7 +267,8 @@ function pausaOuContinua() {
 // The lines whose steps did not give their list as the module holds it.
 const divergencias = [];
 
-function mostraDivergencias() {
+function mostraDivergencias()
+{
     const aviso = $('divergencia');
     aviso.hidden = divergencias.length === 0;
     aviso.replaceChildren(
@@ -238,31 +280,36 @@ function mostraDivergencias() {
     );
 }
 
-export function mostraDivergencia(numero, nome) {
+export function mostraDivergencia(numero, nome)
+{
     divergencias.push({ numero, nome });
     mostraDivergencias();
 }
 
-export function esqueceDivergencias() {
+export function esqueceDivergencias()
+{
     divergencias.length = 0;
     mostraDivergencias();
 }
 
 // `figuraDaPagina`: the picture the steps are played on.
-export function ligaPassoAPasso(figuraDaPagina) {
+export function ligaPassoAPasso(figuraDaPagina)
+{
     figura = figuraDaPagina;
     const caixa = $('passo-a-passo');
     const mostraControles = () => {
         $('passo-controles').hidden = !ligado();
         $('algoritmo').hidden = !ligado();
         $('passo-dica').hidden = !ligado();
-        if (!ligado()) terminaToque();
+        if (!ligado())
+            terminaToque();
     };
     caixa.addEventListener('change', mostraControles);
     mostraControles();
     $('passo-velocidade').addEventListener('input', () => {
         mostraBotao();
-        if (relogio !== null) agenda();
+        if (relogio !== null)
+            agenda();
     });
     $('passo-pausa').addEventListener('click', pausaOuContinua);
     aoMudarIdioma(() => {

@@ -18,16 +18,19 @@ let sessao = null;
 // runs, or again from its start.
 let seguinte = 0;
 
-export function executaRoteiro(texto) {
+export function executaRoteiro(texto)
+{
     sessao.novaSessao();
     seguinte = sessao.executa(divideLinhas(texto)).rodadas;
     mostraPosicao();
 }
 
 // Runs the script's next line; at the start, or past the end, in a new session.
-function executaProximaLinha() {
+function executaProximaLinha()
+{
     const linhas = divideLinhas($('roteiro').value);
-    if (linhas.length === 0) return;
+    if (linhas.length === 0)
+        return;
     if (seguinte === 0 || seguinte >= linhas.length) {
         sessao.novaSessao();
         seguinte = 0;
@@ -38,22 +41,27 @@ function executaProximaLinha() {
     mostraPosicao();
 }
 
-function mostraPosicao() {
+function mostraPosicao()
+{
     const total = divideLinhas($('roteiro').value).length;
     let texto = '';
-    if (seguinte > 0 && seguinte < total) texto = t('posicao_no_roteiro', seguinte, total);
-    else if (seguinte > 0) texto = t('roteiro_terminou');
+    if (seguinte > 0 && seguinte < total)
+        texto = t('posicao_no_roteiro', seguinte, total);
+    else if (seguinte > 0)
+        texto = t('roteiro_terminou');
     $('roteiro-posicao').textContent = texto;
 }
 
 // A new session: the script starts again from its first line.
-export function esquecePosicao() {
+export function esquecePosicao()
+{
     seguinte = 0;
     $('roteiro-posicao').textContent = '';
 }
 
 // `chamadas`: { executa(linhas, sozinha), novaSessao() }.
-export function ligaRoteiros(chamadas) {
+export function ligaRoteiros(chamadas)
+{
     sessao = chamadas;
     const lugar = $('exemplos');
     for (const exemplo of EXEMPLOS) {

@@ -14,7 +14,8 @@ import { esquecePosicao } from './roteiros.js';
 let execucao = null;
 let paineis = null;
 
-export function novaSessao() {
+export function novaSessao()
+{
     terminaToque();
     esqueceDivergencias();
     esquecePosicao();
@@ -22,7 +23,8 @@ export function novaSessao() {
     execucao.recomeca();
 }
 
-export function ligaSessao(execucaoDaPagina, paineisDaPagina) {
+export function ligaSessao(execucaoDaPagina, paineisDaPagina)
+{
     execucao = execucaoDaPagina;
     paineis = paineisDaPagina;
 }

@@ -15,7 +15,7 @@
 const TEXTOS = {
     // The page's frame.
     titulo: ['ListaSequencial playground', 'ListaSequencial no navegador'],
-    nome_do_idioma: ['English', 'Português'], // each in itself, on the language switch
+    nome_do_idioma: ['English', 'Português'],  // each in itself, on the language switch
     idioma_da_pagina: ['Language of the page', 'Idioma da página'],
     pular: ['Skip to the command line', 'Pular para a linha de comando'],
     apresentacao: [
@@ -39,8 +39,10 @@ const TEXTOS = {
 
     // The command line and the form.
     linha_de_comando: ['Command line', 'Linha de comando'],
-    comando_rotulo: ['Command <span class="dica">(↑ and ↓ walk the history)</span>',
-        'Comando <span class="dica">(↑ e ↓ percorrem o histórico)</span>'],
+    comando_rotulo: [
+        'Command <span class="dica">(↑ and ↓ walk the history)</span>',
+        'Comando <span class="dica">(↑ e ↓ percorrem o histórico)</span>'
+    ],
     comando_exemplo: ['insere_lista_final L 7 "Ana Maria" 10 9.25 8', 'insere_lista_final L 7 "Ana Maria" 10 9,25 8'],
     executar: ['Run', 'Executar'],
     animar: ['Animate moves', 'Animar os movimentos'],
@@ -74,7 +76,8 @@ const TEXTOS = {
             'Acima das vagas, os registros que a última operação tirou da lista. ' +
             'Passe o mouse sobre uma vaga ou dê foco a ela (as setas andam entre as vagas) para ver o nome e as notas.',
     ],
-    nenhuma_lista: ['No list yet: try <code>cria_lista L</code>.', 'Nenhuma lista ainda: experimente <code>cria_lista L</code>.'],
+    nenhuma_lista:
+        ['No list yet: try <code>cria_lista L</code>.', 'Nenhuma lista ainda: experimente <code>cria_lista L</code>.'],
     baixar_csv: ['Download as CSV', 'Baixar como CSV'],
     vagas_de: ['Slots of {1}', 'Vagas de {1}'],
     contagem: ['tamanho_lista = {1} of {2}', 'tamanho_lista = {1} de {2}'],
@@ -90,7 +93,8 @@ const TEXTOS = {
     linhas: ['Lines', 'Linhas'],
     transcricao: ['Transcript (standard output)', 'Transcrição (saída padrão)'],
     erros: ['Errors (standard error)', 'Erros (saída de erro)'],
-    linhas_impressas: { um: ['{1} line printed', '{1} linha impressa'], varios: ['{1} lines printed', '{1} linhas impressas'] },
+    linhas_impressas:
+        { um: ['{1} line printed', '{1} linha impressa'], varios: ['{1} lines printed', '{1} linhas impressas'] },
     sessao_encerrada: ['sair: the session ended; a new one starts.', 'sair: a sessão terminou; começa uma nova.'],
     nova_sessao_comeca: ['A new session starts.', 'Começa uma nova sessão.'],
 
@@ -99,10 +103,13 @@ const TEXTOS = {
     roteiro: ['Script (one command per line)', 'Roteiro (um comando por linha)'],
     roteiro_tudo: ['Run it in a new session', 'Rodar numa sessão nova'],
     proxima_linha: ['Next line', 'Próxima linha'],
-    posicao_no_roteiro: ['Line {1} of {2} ran; "Next line" runs the next.',
-        'A linha {1} de {2} rodou; "Próxima linha" roda a seguinte.'],
-    roteiro_terminou: ['The script ran to its end; "Next line" starts it again in a new session.',
-        'O roteiro rodou até o fim; "Próxima linha" o começa de novo numa sessão nova.'],
+    posicao_no_roteiro: [
+        'Line {1} of {2} ran; "Next line" runs the next.', 'A linha {1} de {2} rodou; "Próxima linha" roda a seguinte.'
+    ],
+    roteiro_terminou: [
+        'The script ran to its end; "Next line" starts it again in a new session.',
+        'O roteiro rodou até o fim; "Próxima linha" o começa de novo numa sessão nova.'
+    ],
 
     // Files.
     arquivos: ['Files', 'Arquivos'],
@@ -236,14 +243,12 @@ export const IDIOMAS_DAS_PALAVRAS = ['en', 'pt-BR'];
 // The language the address asks for (#lang=pt-BR or #lang=en), else the
 // browser's, among `idiomas`: the one it names, else one of the same
 // language in another country (any pt is pt-BR), else English.
-export function idiomaPedido(pedidoNoEndereco, doNavegador, idiomas) {
+export function idiomaPedido(pedidoNoEndereco, doNavegador, idiomas)
+{
     const pedido = (pedidoNoEndereco ?? doNavegador ?? '').toLowerCase();
     const lingua = (nome) => nome.toLowerCase().split('-')[0];
-    return (
-        idiomas.find((nome) => nome.toLowerCase() === pedido) ??
-        idiomas.find((nome) => lingua(nome) === lingua(pedido)) ??
-        'en'
-    );
+    return (idiomas.find((nome) => nome.toLowerCase() === pedido) ??
+            idiomas.find((nome) => lingua(nome) === lingua(pedido)) ?? 'en');
 }
 
 export let idioma = 'en';
@@ -254,21 +259,25 @@ const ouvintes = [];
 
 // The languages of the console's messages (ponte.js), those the page has
 // words in: the ones it offers. Its language stays, if it is one of them.
-export function ofereceIdiomas(idiomasDasMensagens) {
+export function ofereceIdiomas(idiomasDasMensagens)
+{
     oferecidos = idiomasDasMensagens.filter((nome) => IDIOMAS_DAS_PALAVRAS.includes(nome));
     return oferecidos;
 }
 
 // Called again whenever the language changes, and once now.
-export function aoMudarIdioma(funcao) {
+export function aoMudarIdioma(funcao)
+{
     ouvintes.push(funcao);
     funcao(idioma);
 }
 
-export function usaIdioma(nome) {
+export function usaIdioma(nome)
+{
     idioma = oferecidos.includes(nome) ? nome : 'en';
     document.documentElement.lang = idioma;
-    for (const funcao of ouvintes) funcao(idioma);
+    for (const funcao of ouvintes)
+        funcao(idioma);
 }
 
 const emUso = (par) => par[Math.max(0, IDIOMAS_DAS_PALAVRAS.indexOf(idioma))];
@@ -284,31 +293,34 @@ export const nomeDoIdioma = (nome) => TEXTOS.nome_do_idioma[IDIOMAS_DAS_PALAVRAS
 const valoresDoModulo = {};
 
 // {1}, {2}… from `valores`, {capacidade}… from the module's values.
-const preenche = (modelo, valores) =>
-    modelo
-        .replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]))
-        .replace(/\{([a-z]+)\}/g, (_, nome) => String(valoresDoModulo[nome]));
+const preenche = (modelo, valores) => modelo.replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]))
+                                          .replace(/\{([a-z]+)\}/g, (_, nome) => String(valoresDoModulo[nome]));
 
 // Whether the words name a value of the module's that the page lacks yet.
 const faltaValor = (modelo) => [...modelo.matchAll(/\{([a-z]+)\}/g)].some(([, nome]) => !(nome in valoresDoModulo));
 
 // The entry `chave` in the page's language, with its values in place.
-export function t(chave, ...valores) {
+export function t(chave, ...valores)
+{
     const entrada = TEXTOS[chave];
-    if (entrada === undefined) throw new Error(`no text "${chave}"`);
+    if (entrada === undefined)
+        throw new Error(`no text "${chave}"`);
     return preenche(emUso(entrada), valores);
 }
 
 // The entry that counts `n` ({1} is n), in the page's language.
-export function tn(chave, n, ...valores) {
+export function tn(chave, n, ...valores)
+{
     const entrada = TEXTOS[chave];
-    if (entrada === undefined || !entrada.um) throw new Error(`no counted text "${chave}"`);
+    if (entrada === undefined || !entrada.um)
+        throw new Error(`no counted text "${chave}"`);
     return preenche(emUso(n === 1 ? entrada.um : entrada.varios), [n, ...valores]);
 }
 
 // The decimal mark of each language, as Intl writes its numbers.
 const marcas = new Map();
-function marcaDecimal(nome) {
+function marcaDecimal(nome)
+{
     if (!marcas.has(nome))
         marcas.set(nome, new Intl.NumberFormat(nome).formatToParts(0.5).find((p) => p.type === 'decimal').value);
     return marcas.get(nome);
@@ -317,26 +329,35 @@ function marcaDecimal(nome) {
 // A grade as the module writes it (8.5), with the page's decimal mark.
 export const escreveNota = (texto) => String(texto).replace('.', marcaDecimal(idioma));
 
-const ATRIBUTOS = { tPlaceholder: 'placeholder', tTitle: 'title', tAriaLabel: 'aria-label' };
+const ATRIBUTOS = {
+    tPlaceholder: 'placeholder',
+    tTitle: 'title',
+    tAriaLabel: 'aria-label'
+};
 
 // Every marked element under `raiz` in the page's language (those whose
 // words name a value of the module's once the page has it).
-export function traduzPagina(raiz = document) {
+export function traduzPagina(raiz = document)
+{
     for (const elemento of raiz.querySelectorAll('[data-t]')) {
-        if (!faltaValor(emUso(TEXTOS[elemento.dataset.t] ?? ['']))) elemento.innerHTML = t(elemento.dataset.t);
+        if (!faltaValor(emUso(TEXTOS[elemento.dataset.t] ?? [''])))
+            elemento.innerHTML = t(elemento.dataset.t);
     }
     for (const [dado, atributo] of Object.entries(ATRIBUTOS)) {
         const seletor = `[data-${dado.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}]`;
-        for (const elemento of raiz.querySelectorAll(seletor)) elemento.setAttribute(atributo, t(elemento.dataset[dado]));
+        for (const elemento of raiz.querySelectorAll(seletor))
+            elemento.setAttribute(atributo, t(elemento.dataset[dado]));
     }
 }
 
 // The module's values the words name ({ capacidade }); the elements whose
 // words name them take those words now.
-export function conheceValoresDoModulo(valores) {
+export function conheceValoresDoModulo(valores)
+{
     Object.assign(valoresDoModulo, valores);
     for (const elemento of document.querySelectorAll('[data-t]')) {
-        if (/\{[a-z]+\}/.test(emUso(TEXTOS[elemento.dataset.t] ?? ['']))) elemento.innerHTML = t(elemento.dataset.t);
+        if (/\{[a-z]+\}/.test(emUso(TEXTOS[elemento.dataset.t] ?? [''])))
+            elemento.innerHTML = t(elemento.dataset.t);
     }
 }
 

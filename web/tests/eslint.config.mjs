@@ -7,16 +7,16 @@ import js from '@eslint/js';
 import globals from 'globals';
 
 export default [
-    { files: ['web/*.js', 'web/tests/*.mjs'] },
-    { ignores: ['**/node_modules/', 'build*/'] },
+    {files: ['web/*.js', 'web/tests/*.mjs']},
+    {ignores: ['**/node_modules/', 'build*/']},
     js.configs.recommended,
     {
         files: ['web/*.js'],
-        languageOptions: { ecmaVersion: 'latest', sourceType: 'module', globals: globals.browser },
+        languageOptions: {ecmaVersion: 'latest', sourceType: 'module', globals: globals.browser},
     },
     {
         files: ['web/tests/*.mjs'],
         // puppeteer's evaluate runs the functions it is given in the page.
-        languageOptions: { ecmaVersion: 'latest', sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
+        languageOptions: {ecmaVersion: 'latest', sourceType: 'module', globals: {...globals.node, ...globals.browser}},
     },
 ];

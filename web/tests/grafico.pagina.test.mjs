@@ -6,10 +6,10 @@
 // in both languages and both colour schemes, and empty again in a new session.
 //   PAGINA=build-web/pagina CHROMIUM=/usr/bin/chromium node --test web/tests/grafico.pagina.test.mjs
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import {after, test} from 'node:test';
 
-import { abrePagina, fechaNavegador } from './pagina.mjs';
-import { CASOS, CRIA_L, INICIAL, partesDe } from './passos_esperados.mjs';
+import {abrePagina, fechaNavegador} from './pagina.mjs';
+import {CASOS, CRIA_L, INICIAL, partesDe} from './passos_esperados.mjs';
 
 after(fechaNavegador);
 
@@ -18,29 +18,32 @@ const registro = (mat) => `${mat} Nome${mat} 5 6 7`;
 // One case of the fixture for each operation, each on a list of its own
 // (C0, C1…) made as the fixture's L is; among them, lines that are refused
 // or name no list, which have no bar (marked false).
-const UM_POR_OPERACAO = CASOS.filter((caso, i) => CASOS.findIndex((c) => partesDe(c).operacao === partesDe(caso).operacao) === i);
+const UM_POR_OPERACAO =
+    CASOS.filter((caso, i) => CASOS.findIndex((c) => partesDe(c).operacao === partesDe(caso).operacao) === i);
 const naLista = (linha, k) => linha.replace(/^(\S+) L\b/, `$1 C${k}`);
 const roteiro = [
     ...UM_POR_OPERACAO.flatMap((caso, k) => [...CRIA_L, caso.linha].map((linha) => [naLista(linha, k), true])),
-    ['insere_lista_final Z 9 Nove 1 2 3', false], // refused: no list Z
-    ['remove_lista C0 abc', false], // refused: not a matricula
-    ['cria_lista C0', false], // refused: C0 exists
-    ['tamanho_lista NULL', false], // runs, on the null handle
-    ['listas', false], // runs, names no list
+    ['insere_lista_final Z 9 Nove 1 2 3', false],  // refused: no list Z
+    ['remove_lista C0 abc', false],                // refused: not a matricula
+    ['cria_lista C0', false],                      // refused: C0 exists
+    ['tamanho_lista NULL', false],                 // runs, on the null handle
+    ['listas', false],                             // runs, names no list
 ];
 
 // The bars the chart must show: the fixture's cost for each case, on its
 // list of the fixture's size; the lines that make the list cost what
 // cria_lista and insere_lista_final do (nothing: they scan and move no
 // record), on the list as it grows.
-function esperado(linhas) {
+function esperado(linhas)
+{
     const barras = [];
     const final = CASOS.find((c) => partesDe(c).operacao === 'insere_lista_final').custo;
     linhas.forEach(([linha, temBarra], i) => {
-        if (!temBarra) return;
+        if (!temBarra)
+            return;
         const [operacao, lista] = linha.split(' ');
         const k = Number(lista.slice(1));
-        const feitas = barras.filter((b) => b.lista === lista).length; // cria_lista, then the insertions
+        const feitas = barras.filter((b) => b.lista === lista).length;  // cria_lista, then the insertions
         const caso = feitas === CRIA_L.length ? UM_POR_OPERACAO[k] : null;
         const custo = caso ? caso.custo : operacao === 'cria_lista' ? { movidos: 0, examinados: 0 } : final;
         const tamanho = caso ? INICIAL.length : Math.max(0, feitas - 1);
@@ -50,57 +53,64 @@ function esperado(linhas) {
 }
 
 // Each bar's data and drawing, each row of the table.
-const leGrafico = (pagina) =>
-    pagina.evaluate(() => {
-        const numero = (e, a) => Number(e.getAttribute(a));
-        const barras = [...document.querySelectorAll('#custos-grafico .barra')].map((g) => {
-            const movidos = g.querySelector('rect.movidos');
-            const examinados = g.querySelector('rect.examinados');
-            const tamanho = /^M[-\d.]+ ([-\d.]+)h/.exec(g.querySelector('path.tamanho').getAttribute('d'));
-            return {
-                dados: {
-                    linha: Number(g.dataset.linha),
-                    operacao: g.dataset.operacao,
-                    lista: g.dataset.lista,
-                    tamanho: Number(g.dataset.tamanho),
-                    movidos: Number(g.dataset.movidos),
-                    examinados: Number(g.dataset.examinados),
-                },
-                base: numero(movidos, 'y') + numero(movidos, 'height'),
-                alturaMovidos: numero(movidos, 'height'),
-                alturaExaminados: numero(examinados, 'height'),
-                topoExaminados: numero(examinados, 'y'),
-                topoMovidos: numero(movidos, 'y'),
-                yTamanho: Number(tamanho[1]),
-                titulo: g.querySelector('title').textContent,
-            };
-        });
-        const tabela = [...document.querySelectorAll('#tabela-custos tbody tr')].map((tr) => {
-            const [linha, operacao, lista, tamanho, movidos, examinados] = [...tr.cells].map((c) => c.textContent);
-            return { linha: Number(linha), operacao, lista, tamanho: Number(tamanho), movidos: Number(movidos), examinados: Number(examinados) };
-        });
-        const figura = Object.fromEntries(
-            [...document.querySelectorAll('#listas [data-figura][data-movidos]')].map((g) => [
-                g.dataset.figura,
-                { movidos: Number(g.dataset.movidos), examinados: Number(g.dataset.examinados) },
-            ]),
-        );
+const leGrafico = (pagina) => pagina.evaluate(() => {
+    const numero = (e, a) => Number(e.getAttribute(a));
+    const barras = [...document.querySelectorAll('#custos-grafico .barra')].map((g) => {
+        const movidos = g.querySelector('rect.movidos');
+        const examinados = g.querySelector('rect.examinados');
+        const tamanho = /^M[-\d.]+ ([-\d.]+)h/.exec(g.querySelector('path.tamanho').getAttribute('d'));
         return {
-            barras,
-            tabela,
-            figura,
-            rotulo: document.querySelector('#custos-grafico svg')?.getAttribute('aria-label') ?? null,
-            papel: document.querySelector('#custos-grafico svg')?.getAttribute('role') ?? null,
-            vazio: !document.getElementById('custos-vazio').hidden,
-            nota: document.getElementById('custos-nota').hidden ? null : document.getElementById('custos-nota').textContent,
+            dados: {
+                linha: Number(g.dataset.linha),
+                operacao: g.dataset.operacao,
+                lista: g.dataset.lista,
+                tamanho: Number(g.dataset.tamanho),
+                movidos: Number(g.dataset.movidos),
+                examinados: Number(g.dataset.examinados),
+            },
+            base: numero(movidos, 'y') + numero(movidos, 'height'),
+            alturaMovidos: numero(movidos, 'height'),
+            alturaExaminados: numero(examinados, 'height'),
+            topoExaminados: numero(examinados, 'y'),
+            topoMovidos: numero(movidos, 'y'),
+            yTamanho: Number(tamanho[1]),
+            titulo: g.querySelector('title').textContent,
         };
     });
+    const tabela = [...document.querySelectorAll('#tabela-custos tbody tr')].map((tr) => {
+        const [linha, operacao, lista, tamanho, movidos, examinados] = [...tr.cells].map((c) => c.textContent);
+        return {
+            linha: Number(linha),
+            operacao,
+            lista,
+            tamanho: Number(tamanho),
+            movidos: Number(movidos),
+            examinados: Number(examinados)
+        };
+    });
+    const figura = Object.fromEntries(
+        [...document.querySelectorAll('#listas [data-figura][data-movidos]')].map(
+            (g) => [g.dataset.figura,
+                    { movidos: Number(g.dataset.movidos), examinados: Number(g.dataset.examinados) },
+    ]),
+    );
+    return {
+        barras,
+        tabela,
+        figura,
+        rotulo: document.querySelector('#custos-grafico svg')?.getAttribute('aria-label') ?? null,
+        papel: document.querySelector('#custos-grafico svg')?.getAttribute('role') ?? null,
+        vazio: !document.getElementById('custos-vazio').hidden,
+        nota: document.getElementById('custos-nota').hidden ? null : document.getElementById('custos-nota').textContent,
+    };
+});
 
 const abreCom = (linhas, opcoes = {}) =>
-    abrePagina({ ...opcoes, hash: `#${opcoes.prefixo ?? ''}script=${encodeURIComponent(linhas.join('\n'))}` });
+    abrePagina({...opcoes, hash: `#${opcoes.prefixo ?? ''}script=${encodeURIComponent(linhas.join('\n'))}` });
 
 // The table is filled once it is opened, as a reader opens it.
-async function abreTabela(pagina) {
+async function abreTabela(pagina)
+{
     await pagina.click('#custos-como-tabela summary');
     await pagina.waitForSelector('#tabela-custos tbody tr');
 }
@@ -128,7 +138,8 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
         perto(b.alturaExaminados, examinados * porRegistro, `line ${linha}: examined`);
         perto(b.topoExaminados + b.alturaExaminados, b.topoMovidos, `line ${linha}: examined sits on moved`);
         perto(base - b.yTamanho, tamanho * porRegistro, `line ${linha}: size`);
-        assert.ok(b.titulo.startsWith(`line ${linha}: ${b.dados.operacao} ${b.dados.lista} — ${movidos} moved`), b.titulo);
+        assert.ok(b.titulo.startsWith(`line ${linha}: ${b.dados.operacao} ${b.dados.lista} — ${movidos} moved`),
+                  b.titulo);
     }
 
     // The table holds what the bars do; each list's picture shows the cost of
@@ -147,7 +158,8 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
     assert.deepEqual([depois.barras.length, depois.tabela.length, depois.vazio], [0, 0, true]);
     await pagina.evaluate(() => window.playground.executa('cria_lista N'));
     const novo = await leGrafico(pagina);
-    assert.deepEqual(novo.barras.map((b) => b.dados), [{ linha: 1, operacao: 'cria_lista', lista: 'N', tamanho: 0, movidos: 0, examinados: 0 }]);
+    assert.deepEqual(novo.barras.map((b) => b.dados),
+                     [{ linha: 1, operacao: 'cria_lista', lista: 'N', tamanho: 0, movidos: 0, examinados: 0 }]);
 
     // Lines that add no bar (one that names no list, a refused one) leave
     // the chart as it was drawn: the same elements, not drawn again.
@@ -157,7 +169,7 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
         window.playground.executa('tamanho_lista NAO_EXISTE');
     });
     assert.ok(await pagina.evaluate(() => document.querySelector('#custos-grafico svg') === window.desenhoAnterior),
-        'the chart was drawn again for lines that added no bar');
+              'the chart was drawn again for lines that added no bar');
     assert.deepEqual(pagina.errosDaPagina, []);
     await pagina.close();
 });
@@ -177,23 +189,36 @@ test('a long session draws its last lines, and says so', async () => {
 
 // Both languages, with the words the chart itself writes.
 const idiomas = [
-    { hash: 'lang=en&', titulo: 'What each line cost', tabela: 'The chart as a table', rotulo: /^Records moved and examined by each of 3 lines/,
-      barra: 'line 3: insere_lista_inicio L — 1 moved, 0 examined, list of 1 before it', eixo: ['records', 'line'] },
-    { hash: 'lang=pt-BR&', titulo: 'O custo de cada linha', tabela: 'O gráfico como tabela', rotulo: /^Registros movidos e examinados por cada uma de 3 linhas/,
-      barra: 'linha 3: insere_lista_inicio L — movidos: 1, examinados: 0, tamanho da lista antes: 1', eixo: ['registros', 'linha'] },
+    {
+        hash: 'lang=en&',
+        titulo: 'What each line cost',
+        tabela: 'The chart as a table',
+        rotulo: /^Records moved and examined by each of 3 lines/,
+        barra: 'line 3: insere_lista_inicio L — 1 moved, 0 examined, list of 1 before it',
+        eixo: ['records', 'line']
+    },
+    {
+        hash: 'lang=pt-BR&',
+        titulo: 'O custo de cada linha',
+        tabela: 'O gráfico como tabela',
+        rotulo: /^Registros movidos e examinados por cada uma de 3 linhas/,
+        barra: 'linha 3: insere_lista_inicio L — movidos: 1, examinados: 0, tamanho da lista antes: 1',
+        eixo: ['registros', 'linha']
+    },
 ];
 
 test('the chart speaks the page\'s language', async () => {
     const linhas = ['cria_lista L', `insere_lista_inicio L ${registro(1)}`, `insere_lista_inicio L ${registro(2)}`];
     for (const caso of idiomas) {
         const pagina = await abreCom(linhas, { prefixo: caso.hash });
-        const lido = await pagina.evaluate(() => ({
-            titulo: document.getElementById('titulo-custos').textContent,
-            tabela: document.querySelector('#custos-como-tabela summary').textContent,
-            rotulo: document.querySelector('#custos-grafico svg').getAttribute('aria-label'),
-            barra: document.querySelector('#custos-grafico .barra[data-linha="3"] title').textContent,
-            eixo: [...document.querySelectorAll('#custos-grafico .titulo-eixo')].map((e) => e.textContent),
-        }));
+        const lido = await pagina.evaluate(
+            () => ({
+                titulo: document.getElementById('titulo-custos').textContent,
+                tabela: document.querySelector('#custos-como-tabela summary').textContent,
+                rotulo: document.querySelector('#custos-grafico svg').getAttribute('aria-label'),
+                barra: document.querySelector('#custos-grafico .barra[data-linha="3"] title').textContent,
+                eixo: [...document.querySelectorAll('#custos-grafico .titulo-eixo')].map((e) => e.textContent),
+            }));
         assert.equal(lido.titulo, caso.titulo, caso.hash);
         assert.equal(lido.tabela, caso.tabela, caso.hash);
         assert.match(lido.rotulo, caso.rotulo, caso.hash);
@@ -203,36 +228,39 @@ test('the chart speaks the page\'s language', async () => {
     }
 });
 
-test('moved, examined and the size stand 3:1 against the background in both schemes, and differ by more than hue', async () => {
-    for (const esquema of ['light', 'dark']) {
-        const pagina = await abreCom(['cria_lista L', `insere_lista_final L ${registro(1)}`, 'remove_lista L 1'], { esquema });
-        const cores = await pagina.evaluate(() => {
-            const estilo = (seletor) => getComputedStyle(document.querySelector(seletor));
-            return {
-                fundo: getComputedStyle(document.body).backgroundColor,
-                movidos: estilo('#custos-grafico rect.movidos').fill,
-                examinados: estilo('#custos-grafico rect.examinados').stroke,
-                hachura: estilo('#hachura-custos line').stroke,
-                tamanho: estilo('#custos-grafico path.tamanho').stroke,
-                preenchimentoExaminados: estilo('#custos-grafico rect.examinados').fill,
-            };
-        });
-        const luminancia = (cor) => {
-            const [r, g, b] = cor.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => {
-                const c = Number(v) / 255;
-                return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-            });
-            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        };
-        const contraste = (a, b) => {
-            const [x, y] = [luminancia(a), luminancia(b)].sort((p, q) => q - p);
-            return (x + 0.05) / (y + 0.05);
-        };
-        for (const parte of ['movidos', 'examinados', 'hachura', 'tamanho'])
-            assert.ok(contraste(cores[parte], cores.fundo) >= 3, `${esquema} ${parte}: ${cores[parte]} on ${cores.fundo}`);
-        // Moved is a solid colour, examined a hatched pattern.
-        assert.match(cores.movidos, /^rgb/, esquema);
-        assert.match(cores.preenchimentoExaminados, /^url\(.*#hachura-custos/, esquema);
-        await pagina.close();
-    }
-});
+test('moved, examined and the size stand 3:1 against the background in both schemes, and differ by more than hue',
+     async () => {
+         for (const esquema of ['light', 'dark']) {
+             const pagina = await abreCom(['cria_lista L', `insere_lista_final L ${registro(1)}`, 'remove_lista L 1'],
+                                          { esquema });
+             const cores = await pagina.evaluate(() => {
+                 const estilo = (seletor) => getComputedStyle(document.querySelector(seletor));
+                 return {
+                     fundo: getComputedStyle(document.body).backgroundColor,
+                     movidos: estilo('#custos-grafico rect.movidos').fill,
+                     examinados: estilo('#custos-grafico rect.examinados').stroke,
+                     hachura: estilo('#hachura-custos line').stroke,
+                     tamanho: estilo('#custos-grafico path.tamanho').stroke,
+                     preenchimentoExaminados: estilo('#custos-grafico rect.examinados').fill,
+                 };
+             });
+             const luminancia = (cor) => {
+                 const [r, g, b] = cor.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => {
+                     const c = Number(v) / 255;
+                     return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+                 });
+                 return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+             };
+             const contraste = (a, b) => {
+                 const [x, y] = [luminancia(a), luminancia(b)].sort((p, q) => q - p);
+                 return (x + 0.05) / (y + 0.05);
+             };
+             for (const parte of ['movidos', 'examinados', 'hachura', 'tamanho'])
+                 assert.ok(contraste(cores[parte], cores.fundo) >= 3,
+                           `${esquema} ${parte}: ${cores[parte]} on ${cores.fundo}`);
+             // Moved is a solid colour, examined a hatched pattern.
+             assert.match(cores.movidos, /^rgb/, esquema);
+             assert.match(cores.preenchimentoExaminados, /^url\(.*#hachura-custos/, esquema);
+             await pagina.close();
+         }
+     });

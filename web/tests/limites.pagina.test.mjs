@@ -4,10 +4,10 @@
 // the longest list name the console takes in the line that loads a file.
 //   PAGINA=build-web/pagina CHROMIUM=/usr/bin/chromium node --test web/tests/limites.pagina.test.mjs
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { after, test } from 'node:test';
+import {readFileSync} from 'node:fs';
+import {after, test} from 'node:test';
 
-import { abrePagina, digita, fechaNavegador } from './pagina.mjs';
+import {abrePagina, digita, fechaNavegador} from './pagina.mjs';
 
 after(fechaNavegador);
 
@@ -16,15 +16,16 @@ const CAPACIDADE = Number(/^#define CAPACIDADE_LISTA (\d+)$/m.exec(cabecalho)[1]
 
 test('a list has as many slots as the module holds, and the page says so', async () => {
     for (const [lang, contagem, apresentacao] of [
-        ['en', `tamanho_lista = 0 of ${CAPACIDADE}`, `each list's ${CAPACIDADE} slots change`],
-        ['pt-BR', `tamanho_lista = 0 de ${CAPACIDADE}`, `as ${CAPACIDADE} vagas de cada lista`],
+             ['en', `tamanho_lista = 0 of ${CAPACIDADE}`, `each list's ${CAPACIDADE} slots change`],
+             ['pt-BR', `tamanho_lista = 0 de ${CAPACIDADE}`, `as ${CAPACIDADE} vagas de cada lista`],
     ]) {
         const pagina = await abrePagina({ hash: `#lang=${lang}&script=${encodeURIComponent('cria_lista L')}` });
-        const lido = await pagina.evaluate(() => ({
-            vagas: document.querySelectorAll('ol.vagas[data-figura="L"] > li').length,
-            contagem: document.querySelector('.lista[data-nome="L"] .contagem').textContent,
-            apresentacao: document.querySelector('[data-t="apresentacao"]').textContent,
-        }));
+        const lido =
+            await pagina.evaluate(() => ({
+                                      vagas: document.querySelectorAll('ol.vagas[data-figura="L"] > li').length,
+                                      contagem: document.querySelector('.lista[data-nome="L"] .contagem').textContent,
+                                      apresentacao: document.querySelector('[data-t="apresentacao"]').textContent,
+                                  }));
         assert.equal(lido.vagas, CAPACIDADE, lang);
         assert.equal(lido.contagem, contagem, lang);
         assert.ok(lido.apresentacao.includes(apresentacao), `${lang}: ${lido.apresentacao}`);
@@ -53,6 +54,7 @@ test('a file loads as a list named after it, cut to the longest name the console
     // The load ran; one character more is a name the console refuses.
     assert.deepEqual(erros.map((e) => e.slice(0, 9)), ['<web>:2: '], erros.join('\n'));
     assert.match(erros[0], new RegExp(`${lista}x`));
-    assert.equal(await pagina.$eval(`.lista[data-nome="${lista}"] .contagem`, (e) => e.textContent), `tamanho_lista = 1 of ${CAPACIDADE}`);
+    assert.equal(await pagina.$eval(`.lista[data-nome="${lista}"] .contagem`, (e) => e.textContent),
+                 `tamanho_lista = 1 of ${CAPACIDADE}`);
     await pagina.close();
 });

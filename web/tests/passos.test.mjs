@@ -6,16 +6,18 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { confere, passosDe, reproduz, somaCusto } from '../passos.js';
+import {confere, passosDe, reproduz, somaCusto} from '../passos.js';
 
-import { CASOS, INICIAL, partesDe } from './passos_esperados.mjs';
+import {CASOS, INICIAL, partesDe} from './passos_esperados.mjs';
 
 const lista = (...mats) => mats.map((m) => [m, `a${m}`, '1', '2', '3']);
 const mats = (registros) => registros.map((r) => r[0]);
 
 // A step in the fixture's words, positions from 1.
-function emPalavras(passo) {
-    if (passo.tipo === 'move') return `move ${passo.de + 1}→${passo.para + 1}`;
+function emPalavras(passo)
+{
+    if (passo.tipo === 'move')
+        return `move ${passo.de + 1}→${passo.para + 1}`;
     return `${passo.tipo} ${passo.pos + 1}`;
 }
 
@@ -29,14 +31,16 @@ test('each operation takes the steps of its plain loop, costs what they do, and 
         assert.deepEqual(mats(reproduz(antes, passos)), caso.depois, caso.linha);
         // The fixture's cost is what its own steps add up to.
         const conta = (tipo) => caso.passos.filter(([p]) => p.startsWith(`${tipo} `)).length;
-        assert.deepEqual({ movidos: conta('move'), examinados: conta('examina') }, caso.custo, `${caso.linha}: the fixture`);
+        assert.deepEqual({ movidos: conta('move'), examinados: conta('examina') }, caso.custo,
+                         `${caso.linha}: the fixture`);
     }
 });
 
 test('an operation the module refuses before it scans costs nothing', () => {
     const cheia = lista(...Array.from({ length: 100 }, (_, i) => i + 1));
     for (const operacao of ['insere_lista_final', 'insere_lista_inicio', 'insere_lista_ordenada']) {
-        assert.deepEqual(somaCusto(passosDe(operacao, cheia, ['0', 'x', '1', '2', '3'], 0)), { movidos: 0, examinados: 0 });
+        assert.deepEqual(somaCusto(passosDe(operacao, cheia, ['0', 'x', '1', '2', '3'], 0)),
+                         { movidos: 0, examinados: 0 });
     }
     for (const operacao of ['remove_lista', 'remove_lista_otimizado', 'remove_lista_inicio', 'remove_lista_final']) {
         assert.deepEqual(somaCusto(passosDe(operacao, [], ['7'], 0)), { movidos: 0, examinados: 0 });

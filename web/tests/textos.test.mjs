@@ -2,9 +2,10 @@
 // The page's words: every entry in both languages, with the same values.
 
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { test } from 'node:test';
-import { entradas, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from '../textos.js';
+import {readFileSync} from 'node:fs';
+import {test} from 'node:test';
+
+import {entradas, idiomaPedido, IDIOMAS_DAS_PALAVRAS} from '../textos.js';
 
 const lugares = (texto) => [...texto.matchAll(/\{(\d)\}/g)].map((m) => m[1]).sort().join();
 const marcas = (texto) => [...texto.matchAll(/<(\/?[a-z]+)/g)].map((m) => m[1]).join();
@@ -38,7 +39,7 @@ test('the address chooses the language before the browser does; any pt is Portug
 
 test('the page has words in English and in each language of po/LINGUAS, and in no other', () => {
     const linguas = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8')
-        .split('\n')
-        .filter((linha) => /^[a-zA-Z_]+$/.test(linha));
+                        .split('\n')
+                        .filter((linha) => /^[a-zA-Z_]+$/.test(linha));
     assert.deepEqual(IDIOMAS_DAS_PALAVRAS, ['en', ...linguas.map((l) => l.replace('_', '-'))]);
 });
