@@ -3,75 +3,96 @@
 // computer, showing each file a line saved with its download link, and a
 // list's download as CSV.
 
-import { $, modulo } from './estado.js';
+// The imports run in this order: clang-format leaves them as they are.
+// clang-format off
+import { $ } from './elementos.js';
+import { comoPalavra } from './palavras.js';
 import { decodifica } from './ponte.js';
-import { comoPalavra, executaComando } from './comandos.js';
 import { t } from './textos.js';
+// clang-format on
 
-const conteudosMostrados = new Map();
+export class Arquivos {
+    // `modulo` (ponte.js) holds the files; `executaComando(linha)` runs a
+    // line as if typed.
+    constructor(modulo, executaComando)
+    {
+        this.modulo = modulo;
+        this.executaComando = executaComando;
+        this.maiorNome = modulo.maiorNomeDeLista();
+        this.mostrados = new Map();  // by file name, its item in the list of files
+    }
 
-// The line that loads a file as a list named after it (without its
-// extension, other characters as _, never starting with a digit).
-function carregaArquivo(nome) {
-    const lista = nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_');
-    return `carrega_lista ${lista.slice(0, 31)} ${comoPalavra(nome)}`;
-}
+    // The line that loads a file as a list named after it (without its
+    // extension, other characters as _, never starting with a digit, and no
+    // longer than the console takes).
+    escreveCarga(nome)
+    {
+        const lista = nome.replace(/\.[^.]*$/, '').replace(/[^A-Za-z0-9_]/g, '_').replace(/^(?=[0-9]|$)/, '_');
+        return `carrega_lista ${lista.slice(0, this.maiorNome)} ${comoPalavra(nome)}`;
+    }
 
-export function adicionaArquivo(nome, bytes) {
-    modulo.poeArquivo(nome, bytes);
-    mostraArquivo(nome);
-}
+    adiciona(nome, bytes)
+    {
+        this.modulo.poeArquivo(nome, bytes);
+        this.mostra(nome);
+    }
 
-export function mostraArquivo(nome) {
-    const bytes = modulo.leArquivo(nome);
-    if (bytes === null) return;
-    let item = conteudosMostrados.get(nome);
-    if (!item) {
-        item = document.createElement('li');
-        item.dataset.arquivo = nome;
-        const titulo = document.createElement('code');
-        titulo.textContent = nome;
-        const carregar = document.createElement('button');
-        carregar.type = 'button';
-        carregar.dataset.t = 'carregar_como_lista';
-        carregar.textContent = t('carregar_como_lista');
-        carregar.addEventListener('click', () => {
-            $('comando').value = carregaArquivo(nome);
+    mostra(nome)
+    {
+        const bytes = this.modulo.leArquivo(nome);
+        if (bytes === null)
+            return;
+        let item = this.mostrados.get(nome);
+        if (!item) {
+            item = document.createElement('li');
+            item.dataset.arquivo = nome;
+            const titulo = document.createElement('code');
+            titulo.textContent = nome;
+            const carregar = document.createElement('button');
+            carregar.type = 'button';
+            carregar.dataset.t = 'carregar_como_lista';
+            carregar.textContent = t('carregar_como_lista');
+            carregar.addEventListener('click', () => {
+                $('comando').value = this.escreveCarga(nome);
+                $('comando').focus();
+            });
+            const baixar = document.createElement('a');
+            baixar.dataset.t = 'baixar';
+            baixar.textContent = t('baixar');
+            baixar.setAttribute('download', nome.replace(/^.*\//, ''));
+            const conteudo = document.createElement('pre');
+            conteudo.className = 'conteudo';
+            item.append(titulo, ' ', carregar, ' ', baixar, conteudo);
+            $('lista-de-arquivos').append(item);
+            this.mostrados.set(nome, item);
+        }
+        const link = item.querySelector('a');
+        if (link.href.startsWith('blob:'))
+            URL.revokeObjectURL(link.href);
+        link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
+        item.querySelector('.conteudo').textContent = decodifica.decode(bytes);
+    }
+
+    // salva_lista through the console, then the browser's download of that file.
+    baixaLista(nome)
+    {
+        const arquivo = `${nome}.csv`;
+        this.executaComando(`salva_lista ${comoPalavra(nome)} ${comoPalavra(arquivo)}`);
+        const item = this.mostrados.get(arquivo);
+        if (item)
+            item.querySelector('a').click();
+    }
+
+    liga()
+    {
+        $('escolhe-arquivo').addEventListener('change', async (evento) => {
+            for (const arquivo of evento.target.files) {
+                this.adiciona(arquivo.name, new Uint8Array(await arquivo.arrayBuffer()));
+                $('comando').value = this.escreveCarga(arquivo.name);
+            }
+            // Emptied, the chooser reads the same file again when it is chosen again.
+            evento.target.value = '';
             $('comando').focus();
         });
-        const baixar = document.createElement('a');
-        baixar.dataset.t = 'baixar';
-        baixar.textContent = t('baixar');
-        baixar.setAttribute('download', nome.replace(/^.*\//, ''));
-        const conteudo = document.createElement('pre');
-        conteudo.className = 'conteudo';
-        item.append(titulo, ' ', carregar, ' ', baixar, conteudo);
-        $('lista-de-arquivos').append(item);
-        conteudosMostrados.set(nome, item);
     }
-    const link = item.querySelector('a');
-    if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
-    item.querySelector('.conteudo').textContent = decodifica.decode(bytes);
-    return link;
-}
-
-// salva_lista through the console, then the browser's download of that file.
-export function baixaLista(nome) {
-    const arquivo = `${nome}.csv`;
-    executaComando(`salva_lista ${comoPalavra(nome)} ${comoPalavra(arquivo)}`);
-    const item = conteudosMostrados.get(arquivo);
-    if (item) item.querySelector('a').click();
-}
-
-export function ligaArquivos() {
-    $('escolhe-arquivo').addEventListener('change', async (evento) => {
-        for (const arquivo of evento.target.files) {
-            adicionaArquivo(arquivo.name, new Uint8Array(await arquivo.arrayBuffer()));
-            $('comando').value = carregaArquivo(arquivo.name);
-        }
-        // Emptied, the chooser reads the same file again when it is chosen again.
-        evento.target.value = '';
-        $('comando').focus();
-    });
 }

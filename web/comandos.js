@@ -2,18 +2,34 @@
 // The command line (its history on ↑ and ↓) and the form that builds a
 // command from an operation and its fields, from the console's own table.
 
-import { $, estado, modulo } from './estado.js';
-import { executaLinhas } from './execucao.js';
-import { aoMudarIdioma, nota, t } from './textos.js';
+// The imports run in this order: clang-format leaves them as they are.
+// clang-format off
+import { $ } from './elementos.js';
+import { comoPalavra } from './palavras.js';
+import { aoMudarIdioma, escreveNota, t } from './textos.js';
+// clang-format on
+
+// Runs lines (the runner's executa): given by ligaLinhaDeComando.
+let executa = null;
+
+// The lines typed, and which of them ↑ and ↓ have reached (its length:
+// past the last, an empty line).
+const historico = [];
+let noHistorico = 0;
 
 // A line from the reader: into the history (not twice in a row), then run.
-export function executaComando(linha) {
-    if (linha.trim() !== '' && estado.historico[estado.historico.length - 1] !== linha) estado.historico.push(linha);
-    estado.noHistorico = estado.historico.length;
-    executaLinhas([linha], true);
+export function executaComando(linha)
+{
+    if (linha.trim() !== '' && historico[historico.length - 1] !== linha)
+        historico.push(linha);
+    noHistorico = historico.length;
+    executa([linha], true);
 }
 
-export function ligaLinhaDeComando() {
+// `executa(linhas, sozinha)` runs lines in the session.
+export function ligaLinhaDeComando(executaLinhas)
+{
+    executa = executaLinhas;
     const entrada = $('comando');
     $('linha-de-comando').addEventListener('submit', (evento) => {
         evento.preventDefault();
@@ -21,49 +37,59 @@ export function ligaLinhaDeComando() {
         entrada.value = '';
     });
     entrada.addEventListener('keydown', (evento) => {
-        if (evento.key !== 'ArrowUp' && evento.key !== 'ArrowDown') return;
+        if (evento.key !== 'ArrowUp' && evento.key !== 'ArrowDown')
+            return;
         evento.preventDefault();
-        const passo = evento.key === 'ArrowUp' ? -1 : 1;
-        estado.noHistorico = Math.min(estado.historico.length, Math.max(0, estado.noHistorico + passo));
-        entrada.value = estado.historico[estado.noHistorico] ?? '';
+        const sentido = evento.key === 'ArrowUp' ? -1 : 1;
+        noHistorico = Math.min(historico.length, Math.max(0, noHistorico + sentido));
+        entrada.value = historico[noHistorico] ?? '';
     });
 }
 
-// A word written so that the console reads it back as it is: quoted when it
-// holds blanks, quotes or backslashes, or starts a comment.
-export function comoPalavra(palavra) {
-    if (palavra !== '' && !/[\s"\\]/.test(palavra) && !palavra.startsWith('#')) return palavra;
-    return `"${palavra.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
-}
-
-// The form's fields for each argument kind after the list.
-const CAMPOS = { matricula: 'numero', posicao: 'posicao', nome: 'nome', nota: 'notas', arquivo: 'arquivo' };
+// The form's inputs for each argument kind after the list: a matricula and
+// a position share one, whose label says which the operation takes.
+const ENTRADAS = {
+    matricula: ['f-numero'],
+    posicao: ['f-numero'],
+    nome: ['f-nome'],
+    nota: ['f-n1', 'f-n2', 'f-n3'],
+    arquivo: ['f-arquivo'],
+};
 
 // The operations the form offers: every command that acts on one list, each
-// with its fields after the list, in the order of its arguments.
-let operacoes = new Map();
-function leOperacoes() {
-    operacoes = new Map();
-    for (const c of modulo.comandos()) {
-        if (c.argumentos[0] !== 'lista') continue;
-        const campos = [...new Set(c.argumentos.slice(1).map((a) => CAMPOS[a]))];
-        operacoes.set(c.nome, campos);
-    }
+// with the kinds of its arguments after the list, in order, each kind once.
+const operacoes = new Map();
+
+// The form's List field names the list that the last line created or used.
+export function segueALista(nome)
+{
+    const campo = $('f-lista');
+    if (campo.value === nome)
+        return;
+    campo.value = nome;
+    campo.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
-export function ligaFormulario() {
+// `comandos`: the console's command table (ponte.js).
+export function ligaFormulario(comandos)
+{
+    for (const c of comandos) {
+        if (c.argumentos[0] === 'lista')
+            operacoes.set(c.nome, [...new Set(c.argumentos.slice(1))]);
+    }
     const escolha = $('f-operacao');
-    leOperacoes();
-    for (const nome of operacoes.keys()) escolha.append(new Option(nome, nome));
+    for (const nome of operacoes.keys())
+        escolha.append(new Option(nome, nome));
     escolha.value = 'insere_lista_final';
     const mostraCampos = () => {
-        const campos = operacoes.get(escolha.value);
+        const usadas = new Set(operacoes.get(escolha.value).flatMap((tipo) => ENTRADAS[tipo] ?? []));
         for (const rotulo of document.querySelectorAll('#formulario [data-campo]')) {
-            const campo = rotulo.dataset.campo;
-            rotulo.hidden = campo !== 'lista' && !campos.includes(campo) && !(campo === 'numero' && campos.includes('posicao'));
+            const entradas = [...rotulo.querySelectorAll('input')];
+            rotulo.hidden = rotulo.dataset.campo !== 'lista' && !entradas.some((e) => usadas.has(e.id));
         }
-        $('f-numero-rotulo').textContent = t(campos.includes('posicao') ? 'posicao' : 'matricula');
-        $('f-uso').textContent = montaComando();
+        $('f-numero-rotulo').textContent =
+            t(operacoes.get(escolha.value).includes('posicao') ? 'posicao' : 'matricula');
+        $('f-uso').textContent = escreveComando();
     };
     escolha.addEventListener('change', mostraCampos);
     aoMudarIdioma(() => {
@@ -73,7 +99,7 @@ export function ligaFormulario() {
     $('formulario').addEventListener('input', mostraCampos);
     $('formulario').addEventListener('submit', (evento) => {
         evento.preventDefault();
-        const linha = montaComando();
+        const linha = escreveComando();
         $('comando').value = linha;
         executaComando(linha);
         $('comando').value = '';
@@ -84,21 +110,26 @@ export function ligaFormulario() {
 
 // The grades in the form written with the page's decimal mark (the console
 // takes either on a command line).
-function escreveNotasComAMarca() {
-    for (const id of ['f-n1', 'f-n2', 'f-n3']) {
+function escreveNotasComAMarca()
+{
+    for (const id of ENTRADAS.nota) {
         const campo = $(id);
-        if (/^\d+[.,]\d+$/.test(campo.value)) campo.value = nota(campo.value.replace(',', '.'));
+        if (/^\d+[.,]\d+$/.test(campo.value))
+            campo.value = escreveNota(campo.value.replace(',', '.'));
     }
 }
 
-function montaComando() {
+// The command of the form's operation and fields, as the console reads it.
+function escreveComando()
+{
     const operacao = $('f-operacao').value;
     const partes = [operacao, comoPalavra($('f-lista').value.trim())];
-    for (const campo of operacoes.get(operacao)) {
-        if (campo === 'numero' || campo === 'posicao') partes.push(comoPalavra($('f-numero').value.trim()));
-        if (campo === 'nome') partes.push(comoPalavra($('f-nome').value));
-        if (campo === 'notas') for (const id of ['f-n1', 'f-n2', 'f-n3']) partes.push(comoPalavra($(id).value.trim()));
-        if (campo === 'arquivo') partes.push(comoPalavra($('f-arquivo').value));
+    for (const tipo of operacoes.get(operacao)) {
+        for (const id of ENTRADAS[tipo] ?? []) {
+            // A name and a file name are taken as typed, blanks and all.
+            const valor = tipo === 'nome' || tipo === 'arquivo' ? $(id).value : $(id).value.trim();
+            partes.push(comoPalavra(valor));
+        }
     }
     return partes.join(' ');
 }

@@ -2,22 +2,30 @@
 // The address: #script=…, exemplo=ID, lang=pt-BR or en, arquivo:NAME=…, arquivo64:NAME=…,
 // bench; and the benchmark that bench runs.
 
-import { $ } from './estado.js';
+// The imports run in this order: clang-format leaves them as they are.
+// clang-format off
+import { $ } from './elementos.js';
 import { codifica, deBase64 } from './ponte.js';
-import { executaLinhas, novaSessao } from './execucao.js';
 import { t } from './textos.js';
+// clang-format on
 
-export function leEndereco() {
+export function leEndereco()
+{
     const parametros = { script: null, exemplo: null, arquivos: [], bench: false, idioma: null };
     for (const parte of location.hash.replace(/^#/, '').split('&')) {
-        if (parte === '') continue;
+        if (parte === '')
+            continue;
         const igual = parte.indexOf('=');
         const chaveDoParametro = decodeURIComponent(igual < 0 ? parte : parte.slice(0, igual));
         const valor = igual < 0 ? '' : decodeURIComponent(parte.slice(igual + 1));
-        if (chaveDoParametro === 'script') parametros.script = valor;
-        else if (chaveDoParametro === 'exemplo') parametros.exemplo = valor;
-        else if (chaveDoParametro === 'bench') parametros.bench = true;
-        else if (chaveDoParametro === 'lang') parametros.idioma = valor;
+        if (chaveDoParametro === 'script')
+            parametros.script = valor;
+        else if (chaveDoParametro === 'exemplo')
+            parametros.exemplo = valor;
+        else if (chaveDoParametro === 'bench')
+            parametros.bench = true;
+        else if (chaveDoParametro === 'lang')
+            parametros.idioma = valor;
         else if (chaveDoParametro.startsWith('arquivo:'))
             parametros.arquivos.push([chaveDoParametro.slice(8), codifica.encode(valor)]);
         else if (chaveDoParametro.startsWith('arquivo64:'))
@@ -27,14 +35,16 @@ export function leEndereco() {
 }
 
 // The address's fragment with `lang=` set to `idioma`, the rest kept.
-export function comIdioma(idioma) {
+export function comIdioma(idioma)
+{
     const resto = location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && !p.startsWith('lang='));
     return `#${[`lang=${idioma}`, ...resto].join('&')}`;
 }
 
 // A thousand commands on three lists: insertions of every kind, removals
 // of every kind, lookups and queries.
-function roteiroDeMedida() {
+function escreveRoteiroDeMedida()
+{
     const linhas = ['cria_lista A', 'cria_lista B', 'cria_lista C'];
     const operacoes = [
         (i, l) => `insere_lista_ordenada ${l} ${(i * 37) % 101} "Aluno ${i}" 7.5 8 9.25`,
@@ -48,22 +58,27 @@ function roteiroDeMedida() {
         (i, l) => (i % 40 === 0 ? `remove_lista_inicio ${l}` : `lista_cheia ${l}`),
         (i, l) => (i % 30 === 0 ? `remove_lista_final ${l}` : `lista_vazia ${l}`),
     ];
-    for (let i = 0; linhas.length < 1000; ++i) linhas.push(operacoes[i % operacoes.length](i, 'ABC'[i % 3]));
+    for (let i = 0; linhas.length < 1000; ++i)
+        linhas.push(operacoes[i % operacoes.length](i, 'ABC'[i % 3]));
     return linhas;
 }
 
-export function mede(prontoMs, inicioDoScript) {
+// Runs them in a new session (`novaSessao()`, then `executa(linhas)`) and
+// writes the timings, with when the page was ready, into #medidas.
+export function mede({novaSessao, executa}, prontoMs, inicioDoScript)
+{
     novaSessao();
-    const linhas = roteiroDeMedida();
+    const linhas = escreveRoteiroDeMedida();
     const inicio = performance.now();
-    executaLinhas(linhas);
-    void document.body.offsetHeight; // the layout of what was drawn
+    executa(linhas);
+    void document.body.offsetHeight;  // the layout of what was drawn
     const milMs = performance.now() - inicio;
     const medidas = $('medidas');
     medidas.dataset.prontoMs = prontoMs.toFixed(1);
     medidas.dataset.prontoDesdeOScriptMs = (prontoMs - inicioDoScript).toFixed(1);
     medidas.dataset.milMs = milMs.toFixed(1);
     medidas.dataset.linhas = String(linhas.length);
-    medidas.textContent = t('medidas', prontoMs.toFixed(1), (prontoMs - inicioDoScript).toFixed(1), linhas.length, milMs.toFixed(1));
+    medidas.textContent =
+        t('medidas', prontoMs.toFixed(1), (prontoMs - inicioDoScript).toFixed(1), linhas.length, milMs.toFixed(1));
     $('medicao').hidden = false;
 }

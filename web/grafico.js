@@ -6,8 +6,12 @@
 // that mark; the others stay near the floor. It is inline SVG, drawn once
 // after each batch of lines, with the same numbers in a table beside it.
 
-import { $, estado } from './estado.js';
+// The imports run in this order: clang-format leaves them as they are.
+// clang-format off
+import { custosDasLinhas } from './custos.js';
+import { $ } from './elementos.js';
 import { aoMudarIdioma, t, tn } from './textos.js';
+// clang-format on
 
 // A long session shows its last lines only: the chart stays readable, and
 // drawing it stays cheap however many lines ran.
@@ -16,27 +20,35 @@ export const MAXIMO_DE_BARRAS = 100;
 // The drawing's own units (the SVG scales to its box).
 const LARGURA = 720;
 const ALTURA = 260;
-const MARGEM = { esquerda: 46, direita: 10, topo: 14, baixo: 38 };
+const MARGEM = {
+    esquerda: 46,
+    direita: 10,
+    topo: 14,
+    baixo: 38
+};
 // Slots for at least this many bars: a few lines do not make giant bars.
 const VAGAS_MINIMAS = 12;
-const ROTULOS_DE_LINHA = 12; // at most this many line numbers under the bars
+const ROTULOS_DE_LINHA = 12;  // at most this many line numbers under the bars
 
 const escapa = (texto) => String(texto).replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
 const arredonda = (v) => Math.round(v * 100) / 100;
 
-// A round step for the records' axis: 1, 2 or 5 times a power of ten, and at
-// least one record, so that `maximo` takes at most `intervalos` steps.
-function passoDoEixo(maximo, intervalos = 5) {
-    const bruto = maximo / intervalos;
+// A round interval between the marks of the records' axis: 1, 2 or 5 times
+// a power of ten, and at least one record, so that `maximo` spans at most
+// `quantos` of them.
+function intervaloDoEixo(maximo, quantos = 5)
+{
+    const bruto = maximo / quantos;
     const potencia = 10 ** Math.floor(Math.log10(bruto));
-    const passo = [1, 2, 5, 10].map((m) => m * potencia).find((p) => p >= bruto);
-    return Math.max(1, passo);
+    const intervalo = [1, 2, 5, 10].map((m) => m * potencia).find((p) => p >= bruto);
+    return Math.max(1, intervalo);
 }
 
 // The words of one bar: its tooltip, and the chart's accessible name.
-const tituloDaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
+const intitulaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
 
-function resumo(barras) {
+function resumeBarras(barras)
+{
     let movidos = 0;
     let examinados = 0;
     let maior = 0;
@@ -48,11 +60,12 @@ function resumo(barras) {
     return tn('custos_resumo', barras.length, movidos, examinados, maior);
 }
 
-// The SVG of `barras` (the history's entries, in order).
-function svgDe(barras) {
+// The SVG of `barras` (the lines' costs, in order).
+function desenhaSvg(barras)
+{
     const maximo = Math.max(1, ...barras.map((b) => Math.max(b.movidos + b.examinados, b.tamanho)));
-    const passo = passoDoEixo(maximo);
-    const topo = Math.ceil(maximo / passo) * passo;
+    const intervalo = intervaloDoEixo(maximo);
+    const topo = Math.ceil(maximo / intervalo) * intervalo;
     const larguraUtil = LARGURA - MARGEM.esquerda - MARGEM.direita;
     const alturaUtil = ALTURA - MARGEM.topo - MARGEM.baixo;
     const porRegistro = alturaUtil / topo;
@@ -61,9 +74,10 @@ function svgDe(barras) {
     const larguraDaBarra = vaga * 0.64;
     const direita = LARGURA - MARGEM.direita;
     const partes = [];
-    for (let v = 0; v <= topo; v += passo) {
+    for (let v = 0; v <= topo; v += intervalo) {
         const y = arredonda(base - v * porRegistro);
-        if (v > 0) partes.push(`<line class="grade" x1="${MARGEM.esquerda}" x2="${direita}" y1="${y}" y2="${y}"/>`);
+        if (v > 0)
+            partes.push(`<line class="grade" x1="${MARGEM.esquerda}" x2="${direita}" y1="${y}" y2="${y}"/>`);
         partes.push(`<text class="marca" x="${MARGEM.esquerda - 6}" y="${y + 4}" text-anchor="end">${v}</text>`);
     }
     const cada = Math.ceil(barras.length / ROTULOS_DE_LINHA);
@@ -77,44 +91,49 @@ function svgDe(barras) {
         partes.push(
             `<g class="barra" data-linha="${b.numero}" data-operacao="${b.operacao}" data-lista="${escapa(b.lista)}"` +
                 ` data-movidos="${b.movidos}" data-examinados="${b.examinados}" data-tamanho="${b.tamanho}">` +
-                `<title>${escapa(tituloDaBarra(b))}</title>` +
-                `<rect class="movidos" x="${x}" y="${arredonda(base - alturaMovidos)}" width="${largura}" height="${alturaMovidos}"/>` +
+                `<title>${escapa(intitulaBarra(b))}</title>` +
+                `<rect class="movidos" x="${x}" y="${arredonda(base - alturaMovidos)}" width="${largura}" height="${
+                    alturaMovidos}"/>` +
                 `<rect class="examinados" x="${x}" y="${arredonda(base - alturaMovidos - alturaExaminados)}"` +
                 ` width="${largura}" height="${alturaExaminados}"/>` +
-                `<path class="tamanho" d="M${arredonda(centro - vaga * 0.45)} ${yTamanho}h${arredonda(vaga * 0.9)}"/></g>`,
+                `<path class="tamanho" d="M${arredonda(centro - vaga * 0.45)} ${yTamanho}h${
+                    arredonda(vaga * 0.9)}"/></g>`,
         );
         if (i % cada === 0)
-            partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${b.numero}</text>`);
+            partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${
+                b.numero}</text>`);
     });
     return (
-        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${escapa(resumo(barras))}">` +
-        '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">' +
-        '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' +
-        partes.join('') +
+        `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${LARGURA} ${ALTURA}" role="img" aria-label="${
+            escapa(resumeBarras(barras))}">` +
+        '<defs><pattern id="hachura-custos" width="4" height="4" patternUnits="userSpaceOnUse"' +
+        ' patternTransform="rotate(45)">' +
+        '<line x1="1" y1="0" x2="1" y2="4"/></pattern></defs>' + partes.join('') +
         `<line class="eixo" x1="${MARGEM.esquerda}" x2="${MARGEM.esquerda}" y1="${MARGEM.topo}" y2="${base}"/>` +
         `<line class="eixo" x1="${MARGEM.esquerda}" x2="${direita}" y1="${base}" y2="${base}"/>` +
         `<text class="titulo-eixo" x="12" y="${MARGEM.topo + alturaUtil / 2}" text-anchor="middle"` +
         ` transform="rotate(-90 12 ${MARGEM.topo + alturaUtil / 2})">${escapa(t('custos_eixo_registros'))}</text>` +
         `<text class="titulo-eixo" x="${MARGEM.esquerda + larguraUtil / 2}" y="${ALTURA - 4}" text-anchor="middle">` +
-        `${escapa(t('custos_eixo_linhas'))}</text></svg>`
-    );
+        `${escapa(t('custos_eixo_linhas'))}</text></svg>`);
 }
 
-const linhaDaTabela = (b) =>
+const escreveLinhaDaTabela = (b) =>
     `<tr data-linha="${b.numero}"><td>${b.numero}</td><td><code>${b.operacao}</code></td><td>${escapa(b.lista)}</td>` +
     `<td>${b.tamanho}</td><td>${b.movidos}</td><td>${b.examinados}</td></tr>`;
 
-// The history drawn last, and how long it was: lines that added nothing to
-// it leave the chart as it is.
+// The lines' costs drawn last, and how many they were: lines that added
+// nothing to them leave the chart as it is.
 let desenhada = null;
 let barrasDesenhadas = -1;
 
-// Draws the session's history of costs (estado.historicoDeCustos): the
-// chart and its table, or the note that nothing ran yet. Unless `sempre`,
-// only when the history changed since it was last drawn.
-export function desenhaCustos(sempre = false) {
-    const todas = estado.historicoDeCustos;
-    if (!sempre && todas === desenhada && todas.length === barrasDesenhadas) return;
+// Draws what the session's lines cost (custos.js): the chart and its table,
+// or the note that nothing ran yet. Unless `sempre`, only when a line was
+// added, or a session started, since it was last drawn.
+export function desenhaCustos(sempre = false)
+{
+    const todas = custosDasLinhas();
+    if (!sempre && todas === desenhada && todas.length === barrasDesenhadas)
+        return;
     desenhada = todas;
     barrasDesenhadas = todas.length;
     const barras = todas.slice(-MAXIMO_DE_BARRAS);
@@ -122,28 +141,34 @@ export function desenhaCustos(sempre = false) {
     $('custos-vazio').hidden = !vazio;
     $('custos-grafico').hidden = vazio;
     $('custos-como-tabela').hidden = vazio;
-    const nota = $('custos-nota');
-    nota.hidden = todas.length <= barras.length;
-    nota.textContent = nota.hidden ? '' : t('custos_ultimas', barras.length, todas.length);
-    $('custos-grafico').innerHTML = vazio ? '' : svgDe(barras);
+    const observacao = $('custos-nota');
+    observacao.hidden = todas.length <= barras.length;
+    observacao.textContent = observacao.hidden ? '' : t('custos_ultimas', barras.length, todas.length);
+    $('custos-grafico').innerHTML = vazio ? '' : desenhaSvg(barras);
     tabelaEmDia = false;
-    if ($('custos-como-tabela').open) preencheTabela();
+    if ($('custos-como-tabela').open)
+        preencheTabela();
 }
 
 // The table is filled when it is open, or opened: closed, it costs nothing
 // at each line.
 let tabelaEmDia = false;
 
-function preencheTabela() {
-    if (tabelaEmDia) return;
-    $('tabela-custos').tBodies[0].innerHTML = estado.historicoDeCustos.slice(-MAXIMO_DE_BARRAS).map(linhaDaTabela).join('');
+function preencheTabela()
+{
+    if (tabelaEmDia)
+        return;
+    $('tabela-custos').tBodies[0].innerHTML =
+        custosDasLinhas().slice(-MAXIMO_DE_BARRAS).map(escreveLinhaDaTabela).join('');
     tabelaEmDia = true;
 }
 
 // The chart's words follow the page's language.
-export function ligaGrafico() {
+export function ligaGrafico()
+{
     $('custos-como-tabela').addEventListener('toggle', () => {
-        if ($('custos-como-tabela').open) preencheTabela();
+        if ($('custos-como-tabela').open)
+            preencheTabela();
     });
     aoMudarIdioma(() => desenhaCustos(true));
 }

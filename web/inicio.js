@@ -3,97 +3,137 @@
 // what they print, and draws every list's slots from snapshots that the
 // module reads through consulta_lista_pos. This entry module starts it: it
 // loads the module (from lista.wasm, or from the page itself in lista.html),
-// wires every module to its elements and runs what the address asks for.
+// makes the parts of the page, hands each what it calls and runs what the
+// address asks for.
 
-import { $, figura, instala, modulo } from './estado.js';
-import { deBase64, Modulo } from './ponte.js';
-import { Figura, ligaDica } from './figura.js';
-import { Diario, estragaSombra, novaSessao } from './execucao.js';
-import { ligaGrafico } from './grafico.js';
-import { ligaPassoAPasso } from './passo_a_passo.js';
+// The imports run in this order: clang-format leaves them as they are.
+// clang-format off
+import { anunciaFalha, anunciaPronto, ligaAnuncios } from './anuncios.js';
+import { Arquivos } from './arquivos.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
-import { executaRoteiro, ligaRoteiros } from './roteiros.js';
-import { adicionaArquivo, ligaArquivos } from './arquivos.js';
+import { custosPorLista } from './custos.js';
+import { $ } from './elementos.js';
 import { comIdioma, leEndereco, mede } from './endereco.js';
+import { Execucao } from './execucao.js';
 import { EXEMPLOS } from './exemplos.js';
-import { aoMudarIdioma, idioma, idiomaPedido, t, traduzPagina, usaIdioma } from './textos.js';
+import { Figura, ligaDica } from './figura.js';
+import { instalaGancho } from './gancho_de_teste.js';
+import { ligaGrafico } from './grafico.js';
+import { Paineis } from './paineis.js';
+import { ligaPassoAPasso } from './passo_a_passo.js';
+import { deBase64, Modulo } from './ponte.js';
+import { executaRoteiro, ligaRoteiros } from './roteiros.js';
+import { ligaSessao, novaSessao } from './sessao.js';
+import { aoMudarIdioma, conheceValoresDoModulo, idioma, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from './textos.js';
+import { nomeDoIdioma, ofereceIdiomas, traduzPagina, usaIdioma } from './textos.js';
+// clang-format on
 
 // Every other module has been evaluated by now (they only declare things).
 const inicioDoScript = performance.now();
 
 // The module's bytes, where the page carries them (lista.html, base64 in a
 // data block); otherwise its address beside the page.
-function fonteDoModulo() {
+function fonteDoModulo()
+{
     const embutido = $('lista-wasm');
     return embutido ? deBase64(embutido.textContent.trim()) : 'lista.wasm';
 }
 
-// The language switch: the page and the console's messages change at once,
-// and the address keeps the choice for a reload.
-function ligaIdiomas() {
-    for (const botao of document.querySelectorAll('[data-idioma]')) {
-        botao.disabled = false;
+// The page's words follow its language; the language switch offers
+// `idiomas` (the translations first, then English), each named in itself.
+// A choice changes the page and the console's messages at once, and the
+// address keeps it for a reload.
+function ligaIdiomas(idiomas)
+{
+    const seletor = document.querySelector('nav.idiomas');
+    for (const nome of [...idiomas.filter((i) => i !== 'en'), 'en']) {
+        const botao = document.createElement('button');
+        botao.type = 'button';
+        botao.dataset.idioma = nome;
+        botao.lang = nome;
+        botao.textContent = nomeDoIdioma(nome);
         botao.addEventListener('click', () => {
-            usaIdioma(botao.dataset.idioma);
+            usaIdioma(nome);
             history.replaceState(null, '', comIdioma(idioma));
         });
+        seletor.append(botao);
     }
     aoMudarIdioma((nome) => {
-        traduzPagina();
-        for (const botao of document.querySelectorAll('[data-idioma]'))
+        for (const botao of seletor.querySelectorAll('[data-idioma]'))
             botao.setAttribute('aria-pressed', String(botao.dataset.idioma === nome));
     });
 }
 
-async function comeca() {
+async function comeca()
+{
     const parametros = leEndereco();
-    usaIdioma(idiomaPedido(parametros.idioma, navigator.language));
-    ligaIdiomas();
+    const pedido = (idiomas) => idiomaPedido(parametros.idioma, navigator.language, idiomas);
+    usaIdioma(pedido(IDIOMAS_DAS_PALAVRAS));
+    aoMudarIdioma(() => traduzPagina());
+    ligaAnuncios();
     const movimentoReduzido = matchMedia('(prefers-reduced-motion: reduce)');
     $('animar').checked = !movimentoReduzido.matches;
     movimentoReduzido.addEventListener('change', () => ($('animar').checked = !movimentoReduzido.matches));
+    let modulo;
     try {
-        instala({
-            modulo: await Modulo.carrega(fonteDoModulo()),
-            figura: new Figura($('listas')),
-            diario: new Diario($('linhas')),
-        });
+        modulo = await Modulo.carrega(fonteDoModulo());
     } catch (erro) {
-        delete $('estado').dataset.t;
-        $('estado').textContent = t('modulo_falhou', erro);
+        anunciaFalha(erro);
         document.body.dataset.pronto = 'erro';
         return;
     }
+    // The languages the module has messages in: the page speaks one of them.
+    const idiomas = ofereceIdiomas(modulo.idiomas());
+    if (!idiomas.includes(idioma))
+        usaIdioma(pedido(idiomas));
+    ligaIdiomas(idiomas);
     aoMudarIdioma((nome) => modulo.usaIdioma(nome));
+    const capacidade = modulo.capacidade();
+    conheceValoresDoModulo({ capacidade });
     modulo.inicia();
-    figura.desenha(modulo.fotografa(), null, false);
-    void document.body.offsetHeight; // the page laid out: the first picture is drawn
+
+    const paineis = new Paineis({ linhas: $('linhas'), transcricao: $('transcript'), erros: $('erros') });
+    // The picture, the files and the runner call each other: each is handed
+    // the others' calls.
+    let execucao = null;
+    const executa = (linhas, sozinha) => execucao.executa(linhas, sozinha);
+    const arquivos = new Arquivos(modulo, executaComando);
+    const figura = new Figura($('listas'), { capacidade, aoBaixar: (nome) => arquivos.baixaLista(nome) });
+    execucao = new Execucao({ modulo, figura, paineis, mostraArquivo: (nome) => arquivos.mostra(nome) });
+    ligaSessao(execucao, paineis);
+    figura.desenha(modulo.fotografa(), null, false, custosPorLista());
+    void document.body.offsetHeight;  // the page laid out: the first picture is drawn
     const prontoMs = performance.now();
     // Every control that needs the module (none of them does anything before).
     for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo'])
         $(id).disabled = false;
-    ligaLinhaDeComando();
+    ligaLinhaDeComando(executa);
     ligaDica($('listas'));
-    ligaFormulario();
-    ligaRoteiros();
-    ligaArquivos();
+    ligaFormulario(modulo.comandos());
+    ligaRoteiros({ executa, novaSessao });
+    arquivos.liga();
     ligaGrafico();
-    ligaPassoAPasso();
+    ligaPassoAPasso(figura);
     $('reiniciar').addEventListener('click', novaSessao);
-    $('estado').dataset.t = 'pronto';
-    $('estado').textContent = t('pronto');
+    anunciaPronto();
 
-    for (const [nome, conteudo] of parametros.arquivos) adicionaArquivo(nome, conteudo);
-    if (parametros.bench) mede(prontoMs, inicioDoScript);
+    for (const [nome, conteudo] of parametros.arquivos)
+        arquivos.adiciona(nome, conteudo);
+    if (parametros.bench)
+        mede({ novaSessao, executa }, prontoMs, inicioDoScript);
     const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
     const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
     if (roteiro !== null) {
-        $('roteiro').defaultValue = roteiro; // in the page's text too, as a saved page keeps it
+        $('roteiro').defaultValue = roteiro;  // in the page's text too, as a saved page keeps it
         executaRoteiro(roteiro);
     }
-    window.playground = {
-        executa: executaComando, executaRoteiro, adicionaArquivo, leArquivo: (n) => modulo.leArquivo(n), estragaSombra,
-    };
+    instalaGancho({
+        executa: executaComando,
+        executaRoteiro,
+        adicionaArquivo: (nome, bytes) => arquivos.adiciona(nome, bytes),
+        leArquivo: (nome) => modulo.leArquivo(nome),
+        sombras: execucao.sombras,
+    });
     document.body.dataset.pronto = '1';
 }
 

@@ -8,6 +8,7 @@
 // called from the page's script only.
 
 #include "arquivos_memoria.h"
+#include "catalogos.h"
 #include "comandos.h"
 #include "idioma.h"
 #include "palavras.h"
@@ -28,6 +29,12 @@
 #define EXPORTA(nome) extern "C" __attribute__((export_name(nome)))
 
 namespace {
+
+// The longest list name the console takes. It is console/comandos.cpp's
+// maior_nome_lista, which the console keeps to itself; the page's tests
+// check the two against each other (a name this long is taken, one more
+// character is refused).
+constexpr int32_t maior_nome_de_lista = 31;
 
 // Files the user chose or the session saved, by name; the saves are noted,
 // so the page can offer each for download.
@@ -340,6 +347,34 @@ EXPORTA("web_comandos") uint32_t web_comandos()
         json += ",\"altera\":";
         json += c.altera_lista ? "true" : "false";
         json += '}';
+    }
+    json += ']';
+    return static_cast<uint32_t>(json.size());
+}
+
+// The records a list holds at most: the module's CAPACIDADE_LISTA.
+EXPORTA("web_capacidade") int32_t web_capacidade()
+{
+    return CAPACIDADE_LISTA;
+}
+
+// The longest list name the console takes, in characters.
+EXPORTA("web_maior_nome_de_lista") int32_t web_maior_nome_de_lista()
+{
+    return maior_nome_de_lista;
+}
+
+// The languages of the message catalogues built into the console, as a
+// JSON array of their names ("pt_BR"), in the order of po/LINGUAS; English,
+// the messages' own language, is not among them. Its length.
+EXPORTA("web_idiomas") uint32_t web_idiomas()
+{
+    std::string &json = saida();
+    json.assign("[");
+    for (std::size_t i = 0; i < console::total_de_catalogos; ++i) {
+        if (i > 0)
+            json += ',';
+        acrescenta_texto(json, console::catalogos_embutidos[i].idioma);
     }
     json += ']';
     return static_cast<uint32_t>(json.size());

@@ -6,9 +6,16 @@
 // the module's lists as they are. Also here: the visible notice that the
 // steps replayed did not give a list as the module holds it.
 
-import { $, estado, figura } from './estado.js';
-import { ALGORITMOS, custo } from './passos.js';
-import { aoMudarIdioma, nota, t, tn } from './textos.js';
+// The imports run in this order: clang-format leaves them as they are.
+// clang-format off
+import { custosPorLista } from './custos.js';
+import { $ } from './elementos.js';
+import { ALGORITMOS, somaCusto } from './passos.js';
+import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
+// clang-format on
+
+// The picture (figura.js), given by ligaPassoAPasso.
+let figura = null;
 
 // The play running, or the last one (kept so the panel can be re-worded);
 // null before the first.
@@ -24,40 +31,48 @@ const vagaDe = (nome, indice) =>
     document.querySelector(`ol.vagas[data-figura="${CSS.escape(nome)}"] > li[data-pos="${indice + 1}"]`);
 
 // What a step does, in words, with the record it concerns.
-function descreve(passo, vagas) {
+function descreve(passo, vagas)
+{
     const matricula = (i) => vagas[i]?.[0] ?? '';
     switch (passo.tipo) {
-        case 'examina':
-            return t('passo_examina', passo.pos + 1, matricula(passo.pos));
-        case 'move':
-            return t('passo_move', matricula(passo.de), passo.de + 1, passo.para + 1);
-        case 'escreve':
-            return t('passo_escreve', passo.registro[0], passo.pos + 1);
-        default:
-            return t('passo_sai', matricula(passo.pos), passo.pos + 1);
+    case 'examina': return t('passo_examina', passo.pos + 1, matricula(passo.pos));
+    case 'move': return t('passo_move', matricula(passo.de), passo.de + 1, passo.para + 1);
+    case 'escreve': return t('passo_escreve', passo.registro[0], passo.pos + 1);
+    default: return t('passo_sai', matricula(passo.pos), passo.pos + 1);
     }
 }
 
 // The effect of a step on one slot, for its class and its accessible name.
-const EFEITOS = { examina: 'examinada', sai: 'saindo', escreve: 'escrita', para: 'movida', de: 'origem' };
+const EFEITOS = {
+    examina: 'examinada',
+    sai: 'saindo',
+    escreve: 'escrita',
+    para: 'movida',
+    de: 'origem'
+};
 
-function marca(vaga, efeito) {
-    if (!vaga) return;
+function marca(vaga, efeito)
+{
+    if (!vaga)
+        return;
     marcadas.push({ vaga, efeito, rotulo: vaga.getAttribute('aria-label') });
     vaga.classList.add(EFEITOS[efeito]);
     vaga.setAttribute('aria-label', `${vaga.getAttribute('aria-label')} (${t(`efeito_${EFEITOS[efeito]}`)})`);
 }
 
-function desmarca() {
+function desmarca()
+{
     for (const { vaga, efeito, rotulo } of marcadas) {
         vaga.classList.remove(EFEITOS[efeito]);
-        if (rotulo !== null) vaga.setAttribute('aria-label', rotulo);
+        if (rotulo !== null)
+            vaga.setAttribute('aria-label', rotulo);
     }
     marcadas = [];
 }
 
 // The panel: the operation's loop, the line of the step lit.
-function montaAlgoritmo(operacao) {
+function montaAlgoritmo(operacao)
+{
     const painel = $('algoritmo');
     painel.dataset.operacao = operacao;
     const codigo = $('algoritmo-codigo');
@@ -74,30 +89,39 @@ function montaAlgoritmo(operacao) {
     $('algoritmo-operacao').textContent = operacao;
 }
 
-function acendeLinha(linha) {
+function acendeLinha(linha)
+{
     for (const item of $('algoritmo-codigo').children) {
         const atual = item.dataset.linha === String(linha);
         item.classList.toggle('atual', atual);
-        if (atual) item.setAttribute('aria-current', 'step');
-        else item.removeAttribute('aria-current');
+        if (atual)
+            item.setAttribute('aria-current', 'step');
+        else
+            item.removeAttribute('aria-current');
     }
 }
 
 // The counter and the words of the step shown, in the page's language.
-function mostraContador() {
+function mostraContador()
+{
     const contador = $('algoritmo-contador');
     if (toque === null) {
         contador.textContent = t('passo_nenhum');
         return;
     }
     const { passos, k, fim } = toque;
-    const { movidos, examinados } = custo(passos.slice(0, k));
-    if (fim) contador.textContent = t('passo_fim', tn('passos', passos.length), tn('movidos', movidos), tn('examinados', examinados));
+    const { movidos, examinados } = somaCusto(passos.slice(0, k));
+    if (fim)
+        contador.textContent =
+            t('passo_fim', tn('passos', passos.length), tn('movidos', movidos), tn('examinados', examinados));
     else
-        contador.textContent = `${t('passo_de', k, passos.length, tn('movidos', movidos), tn('examinados', examinados))} ${toque.descricao()}`;
+        contador.textContent =
+            `${t('passo_de', k, passos.length, tn('movidos', movidos), tn('examinados', examinados))} ${
+                toque.descricao()}`;
 }
 
-function mostraBotao() {
+function mostraBotao()
+{
     const botao = $('passo-pausa');
     const tocando = toque !== null && !toque.fim;
     // Disabled until the module is there, like every button of the page; then
@@ -106,34 +130,38 @@ function mostraBotao() {
     botao.disabled = false;
     botao.setAttribute('aria-disabled', String(!tocando));
     botao.textContent = t(tocando && toque.pausado ? 'passo_continua' : 'passo_pausa');
-    $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', nota(String(passosPorSegundo())));
+    $('passo-velocidade-valor').textContent = t('passo_velocidade_valor', escreveNota(String(passosPorSegundo())));
 }
 
 // The lists as the module holds them, with `nome` replaced by `registros`.
-const comALista = (fotografia, nome, registros) =>
-    fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
+const comALista = (fotografia, nome, registros) => fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
 
 // Shows step k (1 to the number of steps): its effect on the slots, its
 // line in the loop, what the steps so far cost.
-function mostraPasso(k) {
+function mostraPasso(k)
+{
     const passo = toque.passos[k - 1];
     const { nome, vagas } = toque;
     desmarca();
     const antesDoPasso = vagas.slice();
     toque.descricao = () => descreve(passo, antesDoPasso);
-    if (passo.tipo === 'move') vagas[passo.para] = vagas[passo.de];
-    if (passo.tipo === 'escreve') vagas[passo.pos] = passo.registro;
+    if (passo.tipo === 'move')
+        vagas[passo.para] = vagas[passo.de];
+    if (passo.tipo === 'escreve')
+        vagas[passo.pos] = passo.registro;
     toque.k = k;
-    estado.custos.set(nome, custo(toque.passos.slice(0, k)));
-    // Drawn against itself: the marks are the step's only.
+    // Drawn against itself: the marks are the step's only; its list shows
+    // what the steps so far cost.
     const agora = vagas.slice();
-    figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false);
+    const custos = new Map(custosPorLista()).set(nome, somaCusto(toque.passos.slice(0, k)));
+    figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false, custos);
     if (passo.tipo === 'move') {
         const de = vagaDe(nome, passo.de);
         const para = vagaDe(nome, passo.para);
         marca(de, 'de');
         marca(para, 'para');
-        if ($('animar').checked && de && para) figura.anima([{ de, para: { vaga: para } }]);
+        if ($('animar').checked && de && para)
+            figura.anima([{ de, para: { vaga: para } }]);
     } else {
         marca(vagaDe(nome, passo.pos), passo.tipo);
     }
@@ -143,14 +171,17 @@ function mostraPasso(k) {
     mostraContador();
 }
 
-function agenda() {
+function agenda()
+{
     clearTimeout(relogio);
     relogio = setTimeout(avanca, 1000 / passosPorSegundo());
 }
 
-function avanca() {
+function avanca()
+{
     relogio = null;
-    if (toque === null || toque.fim || toque.pausado) return;
+    if (toque === null || toque.fim || toque.pausado)
+        return;
     if (toque.k < toque.passos.length) {
         mostraPasso(toque.k + 1);
         agenda();
@@ -161,15 +192,16 @@ function avanca() {
 
 // Ends the play at once, on the module's lists (a new line, a new session
 // or step by step turned off do that too).
-export function terminaToque() {
+export function terminaToque()
+{
     clearTimeout(relogio);
     relogio = null;
-    if (toque === null || toque.fim) return;
+    if (toque === null || toque.fim)
+        return;
     desmarca();
     toque.fim = true;
     toque.k = toque.passos.length;
-    estado.custos.set(toque.nome, custo(toque.passos));
-    figura.desenha(toque.fotografia, toque.antes, false);
+    figura.desenha(toque.fotografia, toque.antes, false, custosPorLista());
     acendeLinha(-1);
     $('algoritmo').dataset.passo = String(toque.k);
     delete $('algoritmo').dataset.tocando;
@@ -179,19 +211,33 @@ export function terminaToque() {
 }
 
 // Plays the steps of the line that just ran, when step by step is on and
-// its operation has a loop to show: `registrado` is what its cost was
-// computed from ({ nome, operacao, passos }), `fotografia` the module's
+// its operation has a loop to show: `contado` is what its cost was
+// counted from ({ nome, operacao, passos }), `fotografia` the module's
 // lists after the line and `antes` their records before it, by name (the
 // lists that the line changed). Whether it plays (else the caller draws).
-export function tocaPassos(registrado, fotografia, antes) {
-    if (!ligado() || !registrado || registrado.passos.length === 0 || !(registrado.operacao in ALGORITMOS)) return false;
-    const { nome, operacao, passos } = registrado;
+export function tocaPassos(contado, fotografia, antes)
+{
+    if (!ligado() || !contado || contado.passos.length === 0 || !(contado.operacao in ALGORITMOS))
+        return false;
+    const { nome, operacao, passos } = contado;
     const lista = fotografia.find((l) => l.nome === nome);
-    if (!lista) return false;
+    if (!lista)
+        return false;
     // The records the module held before the line: the steps decide where
     // each goes (and were checked to give the module's list).
     const inicio = antes.get(nome) ?? lista.registros;
-    toque = { nome, operacao, passos, fotografia, antes, vagas: inicio.slice(), k: 0, fim: false, pausado: false, descricao: () => '' };
+    toque = {
+        nome,
+        operacao,
+        passos,
+        fotografia,
+        antes,
+        vagas: inicio.slice(),
+        k: 0,
+        fim: false,
+        pausado: false,
+        descricao: () => ''
+    };
     montaAlgoritmo(operacao);
     $('algoritmo').dataset.passos = String(passos.length);
     $('algoritmo').dataset.tocando = '1';
@@ -202,8 +248,10 @@ export function tocaPassos(registrado, fotografia, antes) {
     return true;
 }
 
-function pausaOuContinua() {
-    if (toque === null || toque.fim) return;
+function pausaOuContinua()
+{
+    if (toque === null || toque.fim)
+        return;
     toque.pausado = !toque.pausado;
     if (toque.pausado) {
         clearTimeout(relogio);
@@ -219,7 +267,8 @@ function pausaOuContinua() {
 // The lines whose steps did not give their list as the module holds it.
 const divergencias = [];
 
-function mostraDivergencias() {
+function mostraDivergencias()
+{
     const aviso = $('divergencia');
     aviso.hidden = divergencias.length === 0;
     aviso.replaceChildren(
@@ -231,29 +280,36 @@ function mostraDivergencias() {
     );
 }
 
-export function mostraDivergencia(numero, nome) {
+export function mostraDivergencia(numero, nome)
+{
     divergencias.push({ numero, nome });
     mostraDivergencias();
 }
 
-export function esqueceDivergencias() {
+export function esqueceDivergencias()
+{
     divergencias.length = 0;
     mostraDivergencias();
 }
 
-export function ligaPassoAPasso() {
+// `figuraDaPagina`: the picture the steps are played on.
+export function ligaPassoAPasso(figuraDaPagina)
+{
+    figura = figuraDaPagina;
     const caixa = $('passo-a-passo');
     const mostraControles = () => {
         $('passo-controles').hidden = !ligado();
         $('algoritmo').hidden = !ligado();
         $('passo-dica').hidden = !ligado();
-        if (!ligado()) terminaToque();
+        if (!ligado())
+            terminaToque();
     };
     caixa.addEventListener('change', mostraControles);
     mostraControles();
     $('passo-velocidade').addEventListener('input', () => {
         mostraBotao();
-        if (relogio !== null) agenda();
+        if (relogio !== null)
+            agenda();
     });
     $('passo-pausa').addEventListener('click', pausaOuContinua);
     aoMudarIdioma(() => {

@@ -1,39 +1,48 @@
 // SPDX-License-Identifier: MIT
 // The page's own words, in English and in Brazilian Portuguese, and the
 // language the page speaks. The console's messages are not here: the module
-// translates those from the console's catalogue (ponte.js asks it to).
+// translates those from the console's catalogue (ponte.js asks it to), and
+// the languages the page offers are those the module has messages in.
 //
-// Each entry is [English, Portuguese]; {1}, {2}… stand for values. An entry
-// whose words depend on a count is { um: [...], varios: [...] }. In the page,
-// an element with data-t="key" takes the entry as its content (entries may
-// hold markup: they are the page's own), and data-t-placeholder, data-t-title
-// and data-t-aria-label set those attributes.
+// Each entry is [English, Portuguese]; {1}, {2}… stand for values, and
+// {capacidade} for a value of the module's that the page learns when it
+// loads. An entry whose words depend on a count is { um: [...], varios:
+// [...] }. In the page, an element with data-t="key" takes the entry as its
+// content (entries may hold markup: they are the page's own), and
+// data-t-placeholder, data-t-title and data-t-aria-label set those
+// attributes.
 
 const TEXTOS = {
     // The page's frame.
     titulo: ['ListaSequencial playground', 'ListaSequencial no navegador'],
+    nome_do_idioma: ['English', 'Português'],  // each in itself, on the language switch
     idioma_da_pagina: ['Language of the page', 'Idioma da página'],
     pular: ['Skip to the command line', 'Pular para a linha de comando'],
     apresentacao: [
         'The list module and the <code>lista</code> console, compiled to WebAssembly and running in this page. ' +
-            'Type a command, click an operation or load an example, and watch each list\'s 100 slots change.',
+            'Type a command, click an operation or load an example, and watch each list\'s {capacidade} slots change.',
         'O módulo da lista e o console <code>lista</code>, compilados para WebAssembly e rodando nesta página. ' +
-            'Digite um comando, clique numa operação ou carregue um exemplo, e veja as 100 vagas de cada lista mudarem.',
+            'Digite um comando, clique numa operação ou carregue um exemplo, ' +
+            'e veja as {capacidade} vagas de cada lista mudarem.',
     ],
     carregando: ['Loading the module…', 'Carregando o módulo…'],
     modulo_falhou: ['The module could not be loaded: {1}', 'Não foi possível carregar o módulo: {1}'],
     pronto: ['Ready.', 'Pronto.'],
     rodape: [
         'Add <code>#script=</code> and a URL-encoded script to this page\'s address to run it on load; ' +
-            '<code>#lang=pt-BR</code> or <code>#lang=en</code> chooses the language; <code>#bench</code> measures the page.',
-        'Acrescente <code>#script=</code> e um roteiro codificado para URL ao endereço desta página para rodá-lo ao abrir; ' +
-            '<code>#lang=pt-BR</code> ou <code>#lang=en</code> escolhe o idioma; <code>#bench</code> mede a página.',
+            '<code>#lang=pt-BR</code> or <code>#lang=en</code> chooses the language; ' +
+            '<code>#bench</code> measures the page.',
+        'Acrescente <code>#script=</code> e um roteiro codificado para URL ao endereço desta página ' +
+            'para rodá-lo ao abrir; <code>#lang=pt-BR</code> ou <code>#lang=en</code> escolhe o idioma; ' +
+            '<code>#bench</code> mede a página.',
     ],
 
     // The command line and the form.
     linha_de_comando: ['Command line', 'Linha de comando'],
-    comando_rotulo: ['Command <span class="dica">(↑ and ↓ walk the history)</span>',
-        'Comando <span class="dica">(↑ e ↓ percorrem o histórico)</span>'],
+    comando_rotulo: [
+        'Command <span class="dica">(↑ and ↓ walk the history)</span>',
+        'Comando <span class="dica">(↑ e ↓ percorrem o histórico)</span>'
+    ],
     comando_exemplo: ['insere_lista_final L 7 "Ana Maria" 10 9.25 8', 'insere_lista_final L 7 "Ana Maria" 10 9,25 8'],
     executar: ['Run', 'Executar'],
     animar: ['Animate moves', 'Animar os movimentos'],
@@ -67,7 +76,8 @@ const TEXTOS = {
             'Acima das vagas, os registros que a última operação tirou da lista. ' +
             'Passe o mouse sobre uma vaga ou dê foco a ela (as setas andam entre as vagas) para ver o nome e as notas.',
     ],
-    nenhuma_lista: ['No list yet: try <code>cria_lista L</code>.', 'Nenhuma lista ainda: experimente <code>cria_lista L</code>.'],
+    nenhuma_lista:
+        ['No list yet: try <code>cria_lista L</code>.', 'Nenhuma lista ainda: experimente <code>cria_lista L</code>.'],
     baixar_csv: ['Download as CSV', 'Baixar como CSV'],
     vagas_de: ['Slots of {1}', 'Vagas de {1}'],
     contagem: ['tamanho_lista = {1} of {2}', 'tamanho_lista = {1} de {2}'],
@@ -83,7 +93,8 @@ const TEXTOS = {
     linhas: ['Lines', 'Linhas'],
     transcricao: ['Transcript (standard output)', 'Transcrição (saída padrão)'],
     erros: ['Errors (standard error)', 'Erros (saída de erro)'],
-    linhas_impressas: { um: ['{1} line printed', '{1} linha impressa'], varios: ['{1} lines printed', '{1} linhas impressas'] },
+    linhas_impressas:
+        { um: ['{1} line printed', '{1} linha impressa'], varios: ['{1} lines printed', '{1} linhas impressas'] },
     sessao_encerrada: ['sair: the session ended; a new one starts.', 'sair: a sessão terminou; começa uma nova.'],
     nova_sessao_comeca: ['A new session starts.', 'Começa uma nova sessão.'],
 
@@ -92,17 +103,21 @@ const TEXTOS = {
     roteiro: ['Script (one command per line)', 'Roteiro (um comando por linha)'],
     roteiro_tudo: ['Run it in a new session', 'Rodar numa sessão nova'],
     proxima_linha: ['Next line', 'Próxima linha'],
-    posicao_no_roteiro: ['Line {1} of {2} ran; "Next line" runs the next.',
-        'A linha {1} de {2} rodou; "Próxima linha" roda a seguinte.'],
-    roteiro_terminou: ['The script ran to its end; "Next line" starts it again in a new session.',
-        'O roteiro rodou até o fim; "Próxima linha" o começa de novo numa sessão nova.'],
+    posicao_no_roteiro: [
+        'Line {1} of {2} ran; "Next line" runs the next.', 'A linha {1} de {2} rodou; "Próxima linha" roda a seguinte.'
+    ],
+    roteiro_terminou: [
+        'The script ran to its end; "Next line" starts it again in a new session.',
+        'O roteiro rodou até o fim; "Próxima linha" o começa de novo numa sessão nova.'
+    ],
 
     // Files.
     arquivos: ['Files', 'Arquivos'],
     arquivos_explicacao: [
         'Files live in this page only. Choose a CSV file (header <code>matricula,nome,n1,n2,n3</code>), then load it ' +
             'with <code>carrega_lista</code>; <code>salva_lista</code> writes one that you can download.',
-        'Os arquivos só existem nesta página. Escolha um arquivo CSV (cabeçalho <code>matricula,nome,n1,n2,n3</code>) e ' +
+        'Os arquivos só existem nesta página. ' +
+            'Escolha um arquivo CSV (cabeçalho <code>matricula,nome,n1,n2,n3</code>) e ' +
             'carregue-o com <code>carrega_lista</code>; <code>salva_lista</code> grava um que você pode baixar.',
     ],
     escolha_um_csv: ['Choose a CSV file', 'Escolha um arquivo CSV'],
@@ -111,8 +126,12 @@ const TEXTOS = {
 
     // The benchmark.
     tempos: ['Timings', 'Tempos'],
-    medidas: ['Ready {1} ms after the page was requested ({2} ms after its script started); {3} commands run and drawn in {4} ms.',
-        'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); {3} comandos rodados e desenhados em {4} ms.'],
+    medidas: [
+        'Ready {1} ms after the page was requested ({2} ms after its script started); ' +
+            '{3} commands run and drawn in {4} ms.',
+        'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); ' +
+            '{3} comandos rodados e desenhados em {4} ms.',
+    ],
 
     // The chart of what each line cost (grafico.js).
     custos_titulo: ['What each line cost', 'O custo de cada linha'],
@@ -141,8 +160,10 @@ const TEXTOS = {
     ],
     custos_resumo: {
         um: [
-            'Records moved and examined by 1 line, with the size of its list before it. Moved: {2}; examined: {3}; size: {4}.',
-            'Registros movidos e examinados por 1 linha, com o tamanho da lista antes dela. Movidos: {2}; examinados: {3}; tamanho: {4}.',
+            'Records moved and examined by 1 line, with the size of its list before it. ' +
+                'Moved: {2}; examined: {3}; size: {4}.',
+            'Registros movidos e examinados por 1 linha, com o tamanho da lista antes dela. ' +
+                'Movidos: {2}; examinados: {3}; tamanho: {4}.',
         ],
         varios: [
             'Records moved and examined by each of {1} lines, with the size of its list before it. ' +
@@ -168,8 +189,10 @@ const TEXTOS = {
     passo_pausa: ['Pause', 'Pausar'],
     passo_continua: ['Continue', 'Continuar'],
     passo_dica: [
-        'Step by step plays a line run alone: from the command line, the form or <em>Next line</em>. A script run at once is not played.',
-        'O passo a passo mostra uma linha executada sozinha: pela linha de comando, pelo formulário ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
+        'Step by step plays a line run alone: from the command line, the form or <em>Next line</em>. ' +
+            'A script run at once is not played.',
+        'O passo a passo mostra uma linha executada sozinha: pela linha de comando, pelo formulário ' +
+            'ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
     ],
     algoritmo_titulo: [
         'The plain loop that the module\'s <code>memmove</code> does the work of',
@@ -195,8 +218,10 @@ const TEXTOS = {
     efeito_movida: ['moved here now', 'movida para cá agora'],
     efeito_origem: ['moved from here now', 'movida daqui agora'],
     divergencia: [
-        'Line {1}: replaying its steps does not give list {2} as the module holds it, slot by slot. The picture shows the module\'s list.',
-        'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. A figura mostra a lista do módulo.',
+        'Line {1}: replaying its steps does not give list {2} as the module holds it, slot by slot. ' +
+            'The picture shows the module\'s list.',
+        'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. ' +
+            'A figura mostra a lista do módulo.',
     ],
 
     // The marks in the slots' names, the records taken out, the announcements.
@@ -211,63 +236,128 @@ const TEXTOS = {
     anuncio_recusadas: { um: [', 1 refused', ', 1 recusada'], varios: [', {1} refused', ', {1} recusadas'] },
 };
 
-export const IDIOMAS = { en: 'English', 'pt-BR': 'Português' };
+// The languages the page's words are written in: each entry holds its words
+// in each, in this order.
+export const IDIOMAS_DAS_PALAVRAS = ['en', 'pt-BR'];
 
 // The language the address asks for (#lang=pt-BR or #lang=en), else the
-// browser's: Portuguese for any pt, English otherwise.
-export function idiomaPedido(pedidoNoEndereco, doNavegador) {
-    const pedido = pedidoNoEndereco ?? doNavegador ?? '';
-    return /^pt\b/i.test(pedido) ? 'pt-BR' : 'en';
+// browser's, among `idiomas`: the one it names, else one of the same
+// language in another country (any pt is pt-BR), else English.
+export function idiomaPedido(pedidoNoEndereco, doNavegador, idiomas)
+{
+    const pedido = (pedidoNoEndereco ?? doNavegador ?? '').toLowerCase();
+    const lingua = (nome) => nome.toLowerCase().split('-')[0];
+    return (idiomas.find((nome) => nome.toLowerCase() === pedido) ??
+            idiomas.find((nome) => lingua(nome) === lingua(pedido)) ?? 'en');
 }
 
 export let idioma = 'en';
+// The languages the page offers: those of its words until the module says
+// which it has messages in.
+let oferecidos = IDIOMAS_DAS_PALAVRAS;
 const ouvintes = [];
 
+// The languages of the console's messages (ponte.js), those the page has
+// words in: the ones it offers. Its language stays, if it is one of them.
+export function ofereceIdiomas(idiomasDasMensagens)
+{
+    oferecidos = idiomasDasMensagens.filter((nome) => IDIOMAS_DAS_PALAVRAS.includes(nome));
+    return oferecidos;
+}
+
 // Called again whenever the language changes, and once now.
-export function aoMudarIdioma(funcao) {
+export function aoMudarIdioma(funcao)
+{
     ouvintes.push(funcao);
     funcao(idioma);
 }
 
-export function usaIdioma(nome) {
-    idioma = nome in IDIOMAS ? nome : 'en';
+export function usaIdioma(nome)
+{
+    idioma = oferecidos.includes(nome) ? nome : 'en';
     document.documentElement.lang = idioma;
-    for (const funcao of ouvintes) funcao(idioma);
+    for (const funcao of ouvintes)
+        funcao(idioma);
 }
 
-const emUso = (par) => par[idioma === 'pt-BR' ? 1 : 0];
+const emUso = (par) => par[Math.max(0, IDIOMAS_DAS_PALAVRAS.indexOf(idioma))];
 
 // A pair [English, Portuguese] kept beside what it describes (an example's
 // title), in the page's language.
 export const traduzido = emUso;
 
-const preenche = (modelo, valores) => modelo.replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]));
+// The name of a language, in that language.
+export const nomeDoIdioma = (nome) => TEXTOS.nome_do_idioma[IDIOMAS_DAS_PALAVRAS.indexOf(nome)] ?? nome;
+
+// The module's values that the words name, once the page has them.
+const valoresDoModulo = {};
+
+// {1}, {2}… from `valores`, {capacidade}… from the module's values.
+const preenche = (modelo, valores) => modelo.replace(/\{(\d)\}/g, (_, i) => String(valores[Number(i) - 1]))
+                                          .replace(/\{([a-z]+)\}/g, (_, nome) => String(valoresDoModulo[nome]));
+
+// Whether the words name a value of the module's that the page lacks yet.
+const faltaValor = (modelo) => [...modelo.matchAll(/\{([a-z]+)\}/g)].some(([, nome]) => !(nome in valoresDoModulo));
 
 // The entry `chave` in the page's language, with its values in place.
-export function t(chave, ...valores) {
+export function t(chave, ...valores)
+{
     const entrada = TEXTOS[chave];
-    if (entrada === undefined) throw new Error(`no text "${chave}"`);
+    if (entrada === undefined)
+        throw new Error(`no text "${chave}"`);
     return preenche(emUso(entrada), valores);
 }
 
 // The entry that counts `n` ({1} is n), in the page's language.
-export function tn(chave, n, ...valores) {
+export function tn(chave, n, ...valores)
+{
     const entrada = TEXTOS[chave];
-    if (entrada === undefined || !entrada.um) throw new Error(`no counted text "${chave}"`);
+    if (entrada === undefined || !entrada.um)
+        throw new Error(`no counted text "${chave}"`);
     return preenche(emUso(n === 1 ? entrada.um : entrada.varios), [n, ...valores]);
 }
 
+// The decimal mark of each language, as Intl writes its numbers.
+const marcas = new Map();
+function marcaDecimal(nome)
+{
+    if (!marcas.has(nome))
+        marcas.set(nome, new Intl.NumberFormat(nome).formatToParts(0.5).find((p) => p.type === 'decimal').value);
+    return marcas.get(nome);
+}
+
 // A grade as the module writes it (8.5), with the page's decimal mark.
-export const nota = (texto) => (idioma === 'pt-BR' ? String(texto).replace('.', ',') : String(texto));
+export const escreveNota = (texto) => String(texto).replace('.', marcaDecimal(idioma));
 
-const ATRIBUTOS = { tPlaceholder: 'placeholder', tTitle: 'title', tAriaLabel: 'aria-label' };
+const ATRIBUTOS = {
+    tPlaceholder: 'placeholder',
+    tTitle: 'title',
+    tAriaLabel: 'aria-label'
+};
 
-// Every marked element under `raiz` in the page's language.
-export function traduzPagina(raiz = document) {
-    for (const elemento of raiz.querySelectorAll('[data-t]')) elemento.innerHTML = t(elemento.dataset.t);
+// Every marked element under `raiz` in the page's language (those whose
+// words name a value of the module's once the page has it).
+export function traduzPagina(raiz = document)
+{
+    for (const elemento of raiz.querySelectorAll('[data-t]')) {
+        if (!faltaValor(emUso(TEXTOS[elemento.dataset.t] ?? [''])))
+            elemento.innerHTML = t(elemento.dataset.t);
+    }
     for (const [dado, atributo] of Object.entries(ATRIBUTOS)) {
         const seletor = `[data-${dado.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}]`;
-        for (const elemento of raiz.querySelectorAll(seletor)) elemento.setAttribute(atributo, t(elemento.dataset[dado]));
+        for (const elemento of raiz.querySelectorAll(seletor))
+            elemento.setAttribute(atributo, t(elemento.dataset[dado]));
+    }
+}
+
+// The module's values the words name ({ capacidade }); the elements whose
+// words name them take those words now.
+export function conheceValoresDoModulo(valores)
+{
+    Object.assign(valoresDoModulo, valores);
+    for (const elemento of document.querySelectorAll('[data-t]')) {
+        if (/\{[a-z]+\}/.test(emUso(TEXTOS[elemento.dataset.t] ?? [''])))
+            elemento.innerHTML = t(elemento.dataset.t);
     }
 }
 

@@ -7,14 +7,17 @@
 //   PAGINA=build-web/pagina CHROMIUM=/usr/bin/chromium node --test web/tests/acessibilidade.pagina.test.mjs
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
-import { after, test } from 'node:test';
+import {createRequire} from 'node:module';
+import {after, test} from 'node:test';
 
-import { abrePagina, digita, fechaNavegador } from './pagina.mjs';
+import {abrePagina, digita, fechaNavegador} from './pagina.mjs';
 
 const require = createRequire(import.meta.url);
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const TELEFONE = { largura: 390, altura: 844 };
+const TELEFONE = {
+    largura: 390,
+    altura: 844
+};
 
 after(fechaNavegador);
 
@@ -33,16 +36,20 @@ for (const caso of PAGINAS) {
     test(`axe finds no WCAG 2.1 A or AA violation: ${caso.nome}`, async () => {
         const pagina = await abrePagina(caso);
         await pagina.evaluate(() => {
-            for (const lista of document.querySelectorAll('.lista')) lista.style.contentVisibility = 'visible';
+            for (const lista of document.querySelectorAll('.lista'))
+                lista.style.contentVisibility = 'visible';
             document.querySelector('.vaga[data-pos="2"]').focus();
         });
         await pagina.evaluate(AXE);
         const violacoes = await pagina.evaluate(async () => {
-            const resultado = await axe.run(document, {
+            const resultado = await window.axe.run(document, {
                 runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
             });
-            return resultado.violations.map((v) => `${v.id} (${v.impact}): ${v.help}\n` +
-                v.nodes.slice(0, 5).map((n) => `    ${n.target.join(' ')}: ${n.failureSummary.replace(/\n/g, ' ')}`).join('\n'));
+            return resultado.violations.map(
+                (v) => `${v.id} (${v.impact}): ${v.help}\n` +
+                       v.nodes.slice(0, 5)
+                           .map((n) => `    ${n.target.join(' ')}: ${n.failureSummary.replace(/\n/g, ' ')}`)
+                           .join('\n'));
         });
         assert.deepEqual(pagina.errosDaPagina, []);
         assert.equal(violacoes.length, 0, `axe found:\n${violacoes.join('\n')}`);
@@ -54,39 +61,51 @@ for (const caso of PAGINAS) {
 // emptied, the count bar on a moved slot); B got 2 at its end (a changed
 // slot with the bar); C is empty (the bar on its first, free slot).
 const SLOTS = script([
-    'cria_lista A', 'insere_lista_final A 1 a 1 2 3', 'insere_lista_final A 2 b 1 2 3', 'insere_lista_final A 3 c 1 2 3',
+    'cria_lista A',
+    'insere_lista_final A 1 a 1 2 3',
+    'insere_lista_final A 2 b 1 2 3',
+    'insere_lista_final A 3 c 1 2 3',
     'remove_lista A 1',
-    'cria_lista B', 'insere_lista_final B 1 a 1 2 3', 'insere_lista_final B 2 b 1 2 3',
+    'cria_lista B',
+    'insere_lista_final B 1 a 1 2 3',
+    'insere_lista_final B 2 b 1 2 3',
     'cria_lista C',
 ]);
 
 // [list, position, what is measured against the slot's background, least ratio]
 const PARES = [
-    ['B', 1, 'numero', 4.5], ['B', 1, 'texto', 4.5], // filled
-    ['B', 2, 'numero', 4.5], ['B', 2, 'texto', 4.5], ['B', 2, 'marca', 3], ['B', 2, 'barra', 3], // changed, the end
-    ['A', 1, 'numero', 4.5], ['A', 1, 'texto', 4.5], ['A', 1, 'marca', 3], // moved
-    ['A', 2, 'barra', 3], // moved, the end
-    ['A', 3, 'numero', 4.5], ['A', 3, 'marca', 3], // emptied
-    ['A', 4, 'numero', 4.5], // free
-    ['C', 1, 'numero', 4.5], ['C', 1, 'barra', 3], // the end of an empty list
+    ['B', 1, 'numero', 4.5], ['B', 1, 'texto', 4.5],                                              // filled
+    ['B', 2, 'numero', 4.5], ['B', 2, 'texto', 4.5], ['B', 2, 'marca', 3], ['B', 2, 'barra', 3],  // changed, the end
+    ['A', 1, 'numero', 4.5], ['A', 1, 'texto', 4.5], ['A', 1, 'marca', 3],                        // moved
+    ['A', 2, 'barra', 3],                                                                         // moved, the end
+    ['A', 3, 'numero', 4.5], ['A', 3, 'marca', 3],                                                // emptied
+    ['A', 4, 'numero', 4.5],                                                                      // free
+    ['C', 1, 'numero', 4.5], ['C', 1, 'barra', 3],  // the end of an empty list
 ];
-const ESPERADAS = { B: ['cheia', 'cheia mudou fim'], A: ['cheia moveu', 'cheia moveu fim', 'mudou', ''], C: ['fim-vazia'] };
+const ESPERADAS = {
+    B: ['cheia', 'cheia mudou fim'],
+    A: ['cheia moveu', 'cheia moveu fim', 'mudou', ''],
+    C: ['fim-vazia']
+};
 
 // WCAG's contrast ratio of two 'rgb(…)' or 'rgba(…)' colours, the first
 // composed over the second.
-function razao(frente, fundo) {
+function razao(frente, fundo)
+{
     const le = (cor) => {
         const numeros = /rgba?\(([^)]*)\)/.exec(cor)?.[1].split(/[\s,/]+/).filter(Boolean).map(Number);
-        if (!numeros) throw new Error(`not a colour: ${cor}`);
+        if (!numeros)
+            throw new Error(`not a colour: ${cor}`);
         return [...numeros.slice(0, 3), numeros[3] ?? 1];
     };
     const [f, b] = [le(frente), le(fundo)];
     assert.equal(b[3], 1, `a see-through background: ${fundo}`);
     const composta = f.slice(0, 3).map((c, i) => c * f[3] + b[i] * (1 - f[3]));
     const luz = (rgb) => rgb.map((c) => {
-        c /= 255;
-        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    }).reduce((soma, c, i) => soma + c * [0.2126, 0.7152, 0.0722][i], 0);
+                                c /= 255;
+                                return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+                            })
+                             .reduce((soma, c, i) => soma + c * [0.2126, 0.7152, 0.0722][i], 0);
     const [clara, escura] = [luz(composta), luz(b.slice(0, 3))].sort((x, y) => y - x);
     const r = (clara + 0.05) / (escura + 0.05);
     assert.ok(Number.isFinite(r), `no ratio for ${frente} on ${fundo}`);
@@ -96,29 +115,33 @@ function razao(frente, fundo) {
 for (const esquema of ['light', 'dark']) {
     test(`slot numbers, slot text, marks and the count bar are readable: ${esquema}`, async () => {
         const pagina = await abrePagina({ hash: SLOTS, esquema });
-        const estilos = await pagina.evaluate(() => Object.fromEntries([...document.querySelectorAll('.vaga')]
-            .filter((v) => Number(v.dataset.pos) <= 4)
-            .map((v) => {
-                const proprio = getComputedStyle(v);
-                const antes = getComputedStyle(v, '::before');
-                const depois = getComputedStyle(v, '::after');
-                return [`${v.dataset.lista}${v.dataset.pos}`, {
-                    classes: [...v.classList].filter((c) => c !== 'vaga').join(' '),
-                    fundo: proprio.backgroundColor,
-                    texto: proprio.color,
-                    numero: antes.content === 'none' ? null : antes.color,
-                    marca: depois.content === 'none' ? null : depois.color,
-                    barra: proprio.boxShadow === 'none' ? null : proprio.boxShadow,
-                }];
-            })));
+        const estilos = await pagina.evaluate(
+            () => Object.fromEntries(
+                [...document.querySelectorAll('.vaga')].filter((v) => Number(v.dataset.pos) <= 4).map((v) => {
+                    const proprio = getComputedStyle(v);
+                    const antes = getComputedStyle(v, '::before');
+                    const depois = getComputedStyle(v, '::after');
+                    return [
+                        `${v.dataset.lista}${v.dataset.pos}`, {
+                            classes: [...v.classList].filter((c) => c !== 'vaga').join(' '),
+                            fundo: proprio.backgroundColor,
+                            texto: proprio.color,
+                            numero: antes.content === 'none' ? null : antes.color,
+                            marca: depois.content === 'none' ? null : depois.color,
+                            barra: proprio.boxShadow === 'none' ? null : proprio.boxShadow,
+                        }
+                    ];
+                })));
         for (const [lista, classes] of Object.entries(ESPERADAS))
-            classes.forEach((c, i) => assert.equal(estilos[`${lista}${i + 1}`].classes, c, `slot ${i + 1} of ${lista}`));
+            classes.forEach((c, i) =>
+                                assert.equal(estilos[`${lista}${i + 1}`].classes, c, `slot ${i + 1} of ${lista}`));
         const fracos = [];
         for (const [lista, pos, oQue, minimo] of PARES) {
             const vaga = estilos[`${lista}${pos}`];
             assert.ok(vaga[oQue], `slot ${pos} of ${lista} (${vaga.classes}) draws no ${oQue}`);
             const r = razao(vaga[oQue], vaga.fundo);
-            if (r < minimo) fracos.push(`${oQue} of slot ${pos} of ${lista} (${vaga.classes}): ${r.toFixed(2)}:1 < ${minimo}:1`);
+            if (r < minimo)
+                fracos.push(`${oQue} of slot ${pos} of ${lista} (${vaga.classes}): ${r.toFixed(2)}:1 < ${minimo}:1`);
         }
         assert.deepEqual(fracos, []);
         await pagina.close();
@@ -132,9 +155,11 @@ test('changed and moved slots carry different marks, and so does the legend', as
     const marcas = await pagina.evaluate(() => {
         const marca = (seletor) => getComputedStyle(document.querySelector(seletor), '::after').content;
         return {
-            mudou: marca('.vaga[data-lista="B"][data-pos="2"]'), moveu: marca('.vaga[data-lista="A"][data-pos="1"]'),
+            mudou: marca('.vaga[data-lista="B"][data-pos="2"]'),
+            moveu: marca('.vaga[data-lista="A"][data-pos="1"]'),
             cheia: marca('.vaga[data-lista="B"][data-pos="1"]'),
-            legendaMudou: marca('.legenda .amostra.mudou'), legendaMoveu: marca('.legenda .amostra.moveu'),
+            legendaMudou: marca('.legenda .amostra.mudou'),
+            legendaMoveu: marca('.legenda .amostra.moveu'),
         };
     });
     assert.equal(marcas.cheia, 'none');
@@ -150,45 +175,60 @@ test('changed and moved slots carry different marks, and so does the legend', as
 // records the last change took out beside the list.
 const NOMES = [
     {
-        hash: '#exemplo=remocoes', linhas: [],
-        vagas: [['MANTEM', 1, 'Position 1: 10, Ana, grades 8 7 9'],
+        hash: '#exemplo=remocoes',
+        linhas: [],
+        vagas: [
+            ['MANTEM', 1, 'Position 1: 10, Ana, grades 8 7 9'],
             ['MANTEM', 2, 'Position 2: 30, Carla, grades 9 9 9; moved from position 3'],
             ['MANTEM', 6, 'Position 6: free; emptied by the last operation on the list'],
             ['MANTEM', 7, 'Position 7: free'],
-            ['PREENCHE', 2, 'Position 2: 60, Fabio, grades 4 6 8; moved from position 6']],
+            ['PREENCHE', 2, 'Position 2: 60, Fabio, grades 4 6 8; moved from position 6']
+        ],
         saidos: { MANTEM: 'Removed: 20 Bruno', PREENCHE: 'Removed: 20 Bruno' },
     },
     {
-        hash: '#lang=pt-BR&exemplo=remocoes', linhas: [],
-        vagas: [['MANTEM', 2, 'Posição 2: 30, Carla, notas 9 9 9; veio da posição 3'],
-            ['MANTEM', 6, 'Posição 6: livre; esvaziada pela última operação na lista']],
+        hash: '#lang=pt-BR&exemplo=remocoes',
+        linhas: [],
+        vagas: [
+            ['MANTEM', 2, 'Posição 2: 30, Carla, notas 9 9 9; veio da posição 3'],
+            ['MANTEM', 6, 'Posição 6: livre; esvaziada pela última operação na lista']
+        ],
         saidos: { MANTEM: 'Removido: 20 Bruno' },
     },
     {
         // An insertion at the front takes nothing out; a removal of the
         // first record takes 5 Zé out, and a new list forgets nothing.
-        hash: '#exemplo=remocoes', linhas: ['insere_lista_inicio MANTEM 5 Zé 1 2 3', 'remove_lista_inicio PREENCHE'],
-        vagas: [['MANTEM', 1, 'Position 1: 5, Zé, grades 1 2 3; changed by the last operation on the list'],
+        hash: '#exemplo=remocoes',
+        linhas: ['insere_lista_inicio MANTEM 5 Zé 1 2 3', 'remove_lista_inicio PREENCHE'],
+        vagas: [
+            ['MANTEM', 1, 'Position 1: 5, Zé, grades 1 2 3; changed by the last operation on the list'],
             ['MANTEM', 2, 'Position 2: 10, Ana, grades 8 7 9; moved from position 1'],
-            ['PREENCHE', 1, 'Position 1: 60, Fabio, grades 4 6 8; moved from position 2']],
+            ['PREENCHE', 1, 'Position 1: 60, Fabio, grades 4 6 8; moved from position 2']
+        ],
         saidos: { MANTEM: '', PREENCHE: 'Removed: 10 Ana' },
     },
 ];
 
 for (const caso of NOMES) {
-    test(`the slots' names and the records taken out: ${caso.hash.slice(0, 40)} ${caso.linhas.join('; ')}`, async () => {
-        const pagina = await abrePagina({ hash: caso.hash });
-        for (const linha of caso.linhas) await digita(pagina, linha);
-        const lido = await pagina.evaluate(() => ({
-            rotulos: Object.fromEntries([...document.querySelectorAll('.vaga')]
-                .map((v) => [`${v.dataset.lista} ${v.dataset.pos}`, v.getAttribute('aria-label')])),
-            saidos: Object.fromEntries([...document.querySelectorAll('.lista')]
-                .map((l) => [l.dataset.nome, l.querySelector('.saidos').hidden ? '' : l.querySelector('.saidos').textContent])),
-        }));
-        for (const [lista, pos, rotulo] of caso.vagas) assert.equal(lido.rotulos[`${lista} ${pos}`], rotulo);
-        for (const [lista, texto] of Object.entries(caso.saidos)) assert.equal(lido.saidos[lista], texto, `beside ${lista}`);
-        await pagina.close();
-    });
+    test(`the slots' names and the records taken out: ${caso.hash.slice(0, 40)} ${caso.linhas.join('; ')}`,
+         async () => {
+             const pagina = await abrePagina({ hash: caso.hash });
+             for (const linha of caso.linhas)
+                 await digita(pagina, linha);
+             const lido = await pagina.evaluate(
+                 () => ({
+                     rotulos: Object.fromEntries([...document.querySelectorAll('.vaga')].map(
+                         (v) => [`${v.dataset.lista} ${v.dataset.pos}`, v.getAttribute('aria-label')])),
+                     saidos: Object.fromEntries([...document.querySelectorAll('.lista')].map(
+                         (l) => [l.dataset.nome,
+                                 l.querySelector('.saidos').hidden ? '' : l.querySelector('.saidos').textContent])),
+                 }));
+             for (const [lista, pos, rotulo] of caso.vagas)
+                 assert.equal(lido.rotulos[`${lista} ${pos}`], rotulo);
+             for (const [lista, texto] of Object.entries(caso.saidos))
+                 assert.equal(lido.saidos[lista], texto, `beside ${lista}`);
+             await pagina.close();
+         });
 }
 
 test('beside a list, the record its last change took out', async () => {
@@ -201,14 +241,14 @@ test('beside a list, the record its last change took out', async () => {
     });
     // [line, what is said beside L after it]
     for (const [linha, texto] of [
-        ['remove_lista_final L', 'Removed: 5 n5'],
-        ['remove_lista_otimizado L 2', 'Removed: 2 n2'], // 4 n4 moved into the gap: it did not leave
-        ['remove_lista L 99', ''], // a removal that found nothing took nothing out
-        ['remove_lista_inicio L', 'Removed: 1 n1'],
-        ['tamanho_lista L', 'Removed: 1 n1'], // a query changes nothing
-        ['insere_lista_final L 7 x 1 2 3', ''],
-        ['insere_lista_final L 7 x 1 2 3', ''],
-        ['remove_lista_final L', 'Removed: 7 x'], // of two equal records, one left
+             ['remove_lista_final L', 'Removed: 5 n5'],
+             ['remove_lista_otimizado L 2', 'Removed: 2 n2'],  // 4 n4 moved into the gap: it did not leave
+             ['remove_lista L 99', ''],                        // a removal that found nothing took nothing out
+             ['remove_lista_inicio L', 'Removed: 1 n1'],
+             ['tamanho_lista L', 'Removed: 1 n1'],  // a query changes nothing
+             ['insere_lista_final L 7 x 1 2 3', ''],
+             ['insere_lista_final L 7 x 1 2 3', ''],
+             ['remove_lista_final L', 'Removed: 7 x'],  // of two equal records, one left
     ]) {
         await digita(pagina, linha);
         assert.equal(await saidos(), texto, linha);
@@ -231,18 +271,21 @@ test('the status line announces each command once, and a script in sum', async (
     const estado = await pagina.evaluate(() => {
         const e = document.getElementById('estado');
         window.mudancasDoEstado = 0;
-        new MutationObserver((registros) => (window.mudancasDoEstado += registros.length)).observe(e, { childList: true, characterData: true, subtree: true });
+        new MutationObserver((registros) => (window.mudancasDoEstado += registros.length))
+            .observe(e, { childList: true, characterData: true, subtree: true });
         return { papel: e.getAttribute('role'), vivo: e.getAttribute('aria-live') ?? 'polite' };
     });
     assert.deepEqual(estado, { papel: 'status', vivo: 'polite' });
     for (const [linha, anuncio] of ANUNCIOS) {
         const antes = await pagina.evaluate(() => window.mudancasDoEstado);
         await digita(pagina, linha);
-        const [texto, mudancas] = await pagina.evaluate(() => [document.getElementById('estado').textContent, window.mudancasDoEstado]);
+        const [texto, mudancas] =
+            await pagina.evaluate(() => [document.getElementById('estado').textContent, window.mudancasDoEstado]);
         assert.equal(texto, anuncio, linha);
         assert.equal(mudancas - antes, 1, `${linha}: announced ${mudancas - antes} times`);
     }
-    await pagina.evaluate(() => window.playground.executaRoteiro('cria_lista L\nremove_lista_final X\ntamanho_lista L\nfoo'));
+    await pagina.evaluate(
+        () => window.playground.executaRoteiro('cria_lista L\nremove_lista_final X\ntamanho_lista L\nfoo'));
     assert.equal(await pagina.evaluate(() => document.getElementById('estado').textContent), '4 lines ran, 2 refused');
     await pagina.close();
 });
@@ -251,14 +294,15 @@ test('the status line announces each command once, and a script in sum', async (
 // that covers no control.
 test('on a phone a full list fits in one screen height', async () => {
     const pagina = await abrePagina({ hash: '#exemplo=cheia', esquema: 'dark', ...TELEFONE });
-    const altura = await pagina.evaluate(() => document.querySelector('.lista[data-nome="CHEIA"]').getBoundingClientRect().height);
+    const altura =
+        await pagina.evaluate(() => document.querySelector('.lista[data-nome="CHEIA"]').getBoundingClientRect().height);
     assert.ok(altura <= TELEFONE.altura, `the list of 100 is ${altura} px tall`);
     await pagina.close();
 });
 
 test('on a phone every control is at least 44 px square, or its label is', async () => {
     const pagina = await abrePagina({ hash: '#exemplo=remocoes', ...TELEFONE });
-    await digita(pagina, 'salva_lista MANTEM m.csv'); // the files' list gets its buttons and links
+    await digita(pagina, 'salva_lista MANTEM m.csv');  // the files' list gets its buttons and links
     const pequenos = await pagina.evaluate(() => {
         const grande = (e) => {
             const c = e?.getBoundingClientRect();
@@ -267,13 +311,14 @@ test('on a phone every control is at least 44 px square, or its label is', async
         return [...document.querySelectorAll('button, input, select, textarea, summary, a[href]')]
             .filter((e) => {
                 const c = e.getBoundingClientRect();
-                return c.width > 0 && c.height > 0 && c.right > 0; // on the page (the skip link waits off it)
+                return c.width > 0 && c.height > 0 && c.right > 0;  // on the page (the skip link waits off it)
             })
             .filter((e) => !grande(e) && !grande(e.closest('label')))
             .map((e) => {
                 const c = e.getBoundingClientRect();
-                return `${e.localName}${e.id ? `#${e.id}` : ''}.${e.className} "${e.textContent.trim().slice(0, 30)}": ` +
-                    `${Math.round(c.width)}×${Math.round(c.height)}`;
+                return `${e.localName}${e.id ? `#${e.id}` : ''}.${e.className} "${
+                           e.textContent.trim().slice(0, 30)}": ` +
+                       `${Math.round(c.width)}×${Math.round(c.height)}`;
             });
     });
     assert.ok(await pagina.$('#lista-de-arquivos a[href]'), 'the saved file has no download link');
@@ -283,8 +328,10 @@ test('on a phone every control is at least 44 px square, or its label is', async
 
 // The slots beside the list's heading (its Download button) and those
 // above the next list's heading.
-const DUAS_LISTAS = script(['cria_lista A', ...Array.from({ length: 100 }, (_, i) => `insere_lista_final A ${i + 1} n 1 2 3`),
-    'cria_lista B', 'insere_lista_final B 1 n 1 2 3']);
+const DUAS_LISTAS = script([
+    'cria_lista A', ...Array.from({ length: 100 }, (_, i) => `insere_lista_final A ${i + 1} n 1 2 3`), 'cria_lista B',
+    'insere_lista_final B 1 n 1 2 3'
+]);
 const DICAS = [
     { nome: 'phone, tapped', ...TELEFONE, acao: 'tap' },
     { nome: 'desktop, hovered', largura: 1280, altura: 900, acao: 'hover' },
@@ -301,15 +348,17 @@ for (const caso of DICAS) {
                 const dica = document.getElementById('dica');
                 const d = dica.getBoundingClientRect();
                 const sobre = [...document.querySelectorAll('button, input, select, textarea, summary, a[href]')]
-                    .filter((e) => {
-                        const c = e.getBoundingClientRect();
-                        return c.width > 0 && c.left < d.right && d.left < c.right && c.top < d.bottom && d.top < c.bottom;
-                    })
-                    .map((e) => e.textContent.trim() || e.id);
+                                  .filter((e) => {
+                                      const c = e.getBoundingClientRect();
+                                      return c.width > 0 && c.left < d.right && d.left < c.right && c.top < d.bottom &&
+                                             d.top < c.bottom;
+                                  })
+                                  .map((e) => e.textContent.trim() || e.id);
                 return { visivel: !dica.hidden, sobre };
             });
             assert.ok(visivel, `no tooltip for slot ${pos}`);
-            if (sobre.length > 0) cobertos.push(`slot ${pos}: over ${sobre.join(', ')}`);
+            if (sobre.length > 0)
+                cobertos.push(`slot ${pos}: over ${sobre.join(', ')}`);
         }
         assert.deepEqual(cobertos, []);
         await pagina.close();

@@ -6,15 +6,17 @@
 // served over HTTP, at the demonstration's last step.
 
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, rmSync } from 'node:fs';
+import {mkdirSync, readFileSync, rmSync} from 'node:fs';
 import path from 'node:path';
-import { after, test } from 'node:test';
-import { abrePagina, digita, fechaNavegador, servePasta } from './pagina.mjs';
+import {after, test} from 'node:test';
+
+import {abrePagina, digita, fechaNavegador, servePasta} from './pagina.mjs';
 
 after(fechaNavegador);
 
 const pasta = process.env.CAPTURAS;
-if (!pasta) throw new Error('CAPTURAS must name the folder for the pictures');
+if (!pasta)
+    throw new Error('CAPTURAS must name the folder for the pictures');
 mkdirSync(pasta, { recursive: true });
 
 const PNG = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -29,7 +31,8 @@ const regiao = (pagina, seletores) => pagina.evaluate((lista) => {
     const x = Math.min(...caixas.map((c) => c.left)) - 8;
     const y = Math.min(...caixas.map((c) => c.top)) - 8;
     return {
-        x: Math.max(0, x), y: Math.max(0, y + scrollY),
+        x: Math.max(0, x),
+        y: Math.max(0, y + scrollY),
         width: Math.max(...caixas.map((c) => c.right)) - x + 8,
         height: Math.max(...caixas.map((c) => c.bottom)) - y + 8,
     };
@@ -37,7 +40,11 @@ const regiao = (pagina, seletores) => pagina.evaluate((lista) => {
 
 for (const [lang, sufixo] of [['en', ''], ['pt-BR', '-pt-BR']]) {
     test(`step by step, paused mid-way (${lang})`, async () => {
-        const pagina = await abrePagina({ largura: 1280, altura: 1000, hash: `#lang=${lang}&script=${encodeURIComponent(['cria_lista L', ...OITO].join('\n'))}` });
+        const pagina = await abrePagina({
+            largura: 1280,
+            altura: 1000,
+            hash: `#lang=${lang}&script=${encodeURIComponent(['cria_lista L', ...OITO].join('\n'))}`
+        });
         await pagina.click('#passo-a-passo');
         await pagina.evaluate(() => {
             const velocidade = document.getElementById('passo-velocidade');
@@ -48,7 +55,7 @@ for (const [lang, sufixo] of [['en', ''], ['pt-BR', '-pt-BR']]) {
         await pagina.waitForSelector('#algoritmo[data-passo="5"]');
         await pagina.click('#passo-pausa');
         assert.equal(await pagina.$eval('#algoritmo', (e) => e.dataset.tocando), '1');
-        await new Promise((pronto) => setTimeout(pronto, 600)); // the step's slide ends
+        await new Promise((pronto) => setTimeout(pronto, 600));  // the step's slide ends
         const arquivo = path.join(pasta, `captura-passos${sufixo}.png`);
         await pagina.screenshot({ path: arquivo, clip: await regiao(pagina, ['#algoritmo', '.lista[data-nome="L"]']) });
         confereImagem(arquivo);
@@ -57,11 +64,18 @@ for (const [lang, sufixo] of [['en', ''], ['pt-BR', '-pt-BR']]) {
 
     test(`the chart of a session's costs (${lang})`, async () => {
         const roteiro = [
-            'cria_lista L', 'cria_lista F',
-            ...NOMES.flatMap((nome, i) => [`insere_lista_inicio L ${i + 1} ${nome} 7 8 9`, `insere_lista_final F ${i + 1} ${nome} 7 8 9`]),
-            'remove_lista L 8', 'remove_lista_otimizado F 1', 'consulta_lista_mat F 7', 'insere_lista_ordenada L 4 Iara 9 9 9',
+            'cria_lista L',
+            'cria_lista F',
+            ...NOMES.flatMap(
+                (nome,
+                 i) => [`insere_lista_inicio L ${i + 1} ${nome} 7 8 9`, `insere_lista_final F ${i + 1} ${nome} 7 8 9`]),
+            'remove_lista L 8',
+            'remove_lista_otimizado F 1',
+            'consulta_lista_mat F 7',
+            'insere_lista_ordenada L 4 Iara 9 9 9',
         ].join('\n');
-        const pagina = await abrePagina({ largura: 1280, altura: 1000, hash: `#lang=${lang}&script=${encodeURIComponent(roteiro)}` });
+        const pagina = await abrePagina(
+            { largura: 1280, altura: 1000, hash: `#lang=${lang}&script=${encodeURIComponent(roteiro)}` });
         assert.equal(await pagina.$$eval('#custos-grafico .barra', (b) => b.length), 22);
         const arquivo = path.join(pasta, `captura-custos${sufixo}.png`);
         await pagina.screenshot({ path: arquivo, clip: await regiao(pagina, ['#custos']) });
@@ -73,7 +87,8 @@ for (const [lang, sufixo] of [['en', ''], ['pt-BR', '-pt-BR']]) {
 test('the demonstration\'s last step, in the window of the served page', async () => {
     const servidor = await servePasta();
     try {
-        const pagina = await abrePagina({ url: `${servidor.url('index.html')}#exemplo=demonstracao`, largura: 1280, altura: 900 });
+        const pagina =
+            await abrePagina({ url: `${servidor.url('index.html')}#exemplo=demonstracao`, largura: 1280, altura: 900 });
         const arquivo = path.join(pasta, 'demonstracao.png');
         rmSync(arquivo, { force: true });
         await pagina.screenshot({ path: arquivo });

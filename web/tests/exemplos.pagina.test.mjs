@@ -7,15 +7,13 @@
 // cost figures against a table.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import {after, before, test} from 'node:test';
 
-import { confereCaso, confereFigura, leCasos, LISTA, peloConsole, SEM_LISTA } from './casos.mjs';
-import { abrePagina, domDe, fechaNavegador, fragmento, servePasta } from './pagina.mjs';
+import {confereCaso, confereFigura, leCasos, LISTA, peloConsole, SEM_LISTA} from './casos.mjs';
+import {abrePagina, domDe, fechaNavegador, fragmento, servePasta} from './pagina.mjs';
 
 let servidor = null;
-before(async () => {
-    servidor = await servePasta();
-});
+before(async () => { servidor = await servePasta(); });
 after(async () => {
     await fechaNavegador();
     await servidor?.fecha();
@@ -28,21 +26,23 @@ const endereco = (parametros) => `${servidor.url('index.html')}${fragmento(param
 // other slot is unmarked.
 const DESTAQUES = {
     remocoes: {
-        MANTEM: { moveu: [2, 3, 4, 5], mudou: [6] }, // the order kept: the tail moves forward
-        PREENCHE: { moveu: [2], mudou: [6] }, // the last record jumps into the gap
+        MANTEM: { moveu: [2, 3, 4, 5], mudou: [6] },  // the order kept: the tail moves forward
+        PREENCHE: { moveu: [2], mudou: [6] },         // the last record jumps into the gap
     },
-    ordenada: { T: { moveu: [2, 3, 4, 5, 6], mudou: [1] } }, // at the front: everything moves back
-    cheia: { CHEIA: { moveu: [], mudou: [] } }, // the refused 101st insertion changes nothing
+    ordenada: { T: { moveu: [2, 3, 4, 5, 6], mudou: [1] } },  // at the front: everything moves back
+    cheia: { CHEIA: { moveu: [], mudou: [] } },               // the refused 101st insertion changes nothing
 };
 
 test('every example runs, marks its last changes, and prints what the console prints', async (t) => {
     const pagina = await abrePagina({ url: servidor.url('index.html') });
     const exemplos = await pagina.$$eval('#exemplos [data-exemplo]', (botoes) => botoes.map((b) => b.dataset.exemplo));
     await pagina.close();
-    for (const id of Object.keys(DESTAQUES)) assert.ok(exemplos.includes(id), `no example ${id} among ${exemplos}`);
+    for (const id of Object.keys(DESTAQUES))
+        assert.ok(exemplos.includes(id), `no example ${id} among ${exemplos}`);
     const demo = leCasos().find((c) => c.nome === 'demo');
     assert.ok(demo, 'no demo case among the console\'s cases');
-    if (!LISTA) t.diagnostic(`${SEM_LISTA}; the examples but the demonstration are held to their picture only`);
+    if (!LISTA)
+        t.diagnostic(`${SEM_LISTA}; the examples but the demonstration are held to their picture only`);
     for (const exemplo of exemplos) {
         await t.test(`example ${exemplo}`, async () => {
             const dom = await domDe(endereco({ exemplo }));
@@ -51,12 +51,14 @@ test('every example runs, marks its last changes, and prints what the console pr
             for (const [lista, marcas] of Object.entries(DESTAQUES[exemplo] ?? {})) {
                 const vagas = dom.vagas.filter((v) => v.lista === lista);
                 for (const marca of ['moveu', 'mudou'])
-                    assert.deepEqual(vagas.filter((v) => v.classes.includes(marca)).map((v) => Number(v.pos)), marcas[marca],
-                        `list ${lista}: the slots marked ${marca}`);
+                    assert.deepEqual(vagas.filter((v) => v.classes.includes(marca)).map((v) => Number(v.pos)),
+                                     marcas[marca], `list ${lista}: the slots marked ${marca}`);
             }
             let esperado = null;
-            if (LISTA) esperado = peloConsole(caso);
-            else if (exemplo === 'demonstracao') esperado = { stdout: demo.stdout, stderr: '', status: 0, esperados: {} };
+            if (LISTA)
+                esperado = peloConsole(caso);
+            else if (exemplo === 'demonstracao')
+                esperado = { stdout: demo.stdout, stderr: '', status: 0, esperados: {} };
             if (esperado !== null) {
                 await confereCaso(caso, endereco({ exemplo }), esperado, endereco);
             } else {
@@ -69,9 +71,12 @@ test('every example runs, marks its last changes, and prints what the console pr
 
 // Only the record of the last line that changed Q is marked.
 test('a quoted list name is the same list to the picture', async () => {
-    const dom = await domDe(endereco({ script: 'cria_lista Q\ninsere_lista_final Q 1 a 1 2 3\ninsere_lista_final "Q" 2 b 1 2 3\n' }));
-    const marcas = dom.vagas.filter((v) => v.lista === 'Q' && v.matricula !== null).map((v) => [v.pos, v.classes.includes('mudou')]);
-    assert.deepEqual(marcas, [['1', false], ['2', true]], 'after a line that names its list in quotes, the slots (position, changed)');
+    const dom = await domDe(
+        endereco({ script: 'cria_lista Q\ninsere_lista_final Q 1 a 1 2 3\ninsere_lista_final "Q" 2 b 1 2 3\n' }));
+    const marcas = dom.vagas.filter((v) => v.lista === 'Q' && v.matricula !== null)
+                       .map((v) => [v.pos, v.classes.includes('mudou')]);
+    assert.deepEqual(marcas, [['1', false], ['2', true]],
+                     'after a line that names its list in quotes, the slots (position, changed)');
 });
 
 // What each line costs the list it names, each from a list of 10, 20, 30,
@@ -97,13 +102,15 @@ test('each list\'s figure carries the cost of the last line that named it', asyn
     const linhas = [];
     CUSTOS.forEach(([linha], k) => {
         const nome = `C${k}`;
-        linhas.push(`cria_lista ${nome}`, ...[10, 20, 30, 40, 50].map((m) => `insere_lista_final ${nome} ${m} a${m} 1 2 3`));
+        linhas.push(`cria_lista ${nome}`,
+                    ...[10, 20, 30, 40, 50].map((m) => `insere_lista_final ${nome} ${m} a${m} 1 2 3`));
         linhas.push(linha.replace(' L', ` ${nome}`));
     });
-    linhas.push('remove_lista C1 abc', 'tamanho_lista C2 C3'); // refused: C1 and C2 keep their costs
+    linhas.push('remove_lista C1 abc', 'tamanho_lista C2 C3');  // refused: C1 and C2 keep their costs
     const dom = await domDe(endereco({ script: `${linhas.join('\n')}\n` }));
     assert.deepEqual(Object.keys(dom.custos).sort(), CUSTOS.map((_, k) => `C${k}`).sort(), 'the lists with a figure');
     CUSTOS.forEach(([linha, movidos, examinados], k) =>
-        assert.deepEqual(dom.custos[`C${k}`], [String(movidos), String(examinados)], `${linha}: the figure's (moved, examined)`));
+                       assert.deepEqual(dom.custos[`C${k}`], [String(movidos), String(examinados)],
+                                        `${linha}: the figure's (moved, examined)`));
     assert.equal(dom.avisos, 0, 'a line\'s steps did not give the list the module returned');
 });

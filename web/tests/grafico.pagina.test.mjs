@@ -1,146 +1,116 @@
 // SPDX-License-Identifier: MIT
 // The chart of what each line cost: one bar per line that named a list and
-// ran, with what the plain loop of its operation moves and examines and the
-// size its list had before it, drawn to one scale, the same in its table,
+// ran, with what the plain loop of its operation moves and examines (as
+// passos_esperados.mjs writes it) and the size its list had before it,
+// drawn to one scale, the same in its table,
 // in both languages and both colour schemes, and empty again in a new session.
 //   PAGINA=build-web/pagina CHROMIUM=/usr/bin/chromium node --test web/tests/grafico.pagina.test.mjs
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import {after, test} from 'node:test';
 
-import { abrePagina, fechaNavegador } from './pagina.mjs';
+import {abrePagina, fechaNavegador} from './pagina.mjs';
+import {CASOS, CRIA_L, INICIAL, partesDe} from './passos_esperados.mjs';
 
 after(fechaNavegador);
 
 const registro = (mat) => `${mat} Nome${mat} 5 6 7`;
 
-// L grows at its start and F at its end, six records each; then removals
-// that shift against ones that do not, among lines that are refused or name
-// no list, which have no bar (marked false).
+// One case of the fixture for each operation, each on a list of its own
+// (C0, C1…) made as the fixture's L is; among them, lines that are refused
+// or name no list, which have no bar (marked false).
+const UM_POR_OPERACAO =
+    CASOS.filter((caso, i) => CASOS.findIndex((c) => partesDe(c).operacao === partesDe(caso).operacao) === i);
+const naLista = (linha, k) => linha.replace(/^(\S+) L\b/, `$1 C${k}`);
 const roteiro = [
-    ['cria_lista L', true],
-    ['cria_lista F', true],
-    ...[1, 2, 3, 4, 5, 6].map((m) => [`insere_lista_inicio L ${registro(m)}`, true]),
-    ...[1, 2, 3, 4, 5, 6].map((m) => [`insere_lista_final F ${registro(m)}`, true]),
-    ['insere_lista_final Z 9 Nove 1 2 3', false], // refused: no list Z
-    ['remove_lista L abc', false], // refused: not a matricula
-    ['cria_lista L', false], // refused: L exists
-    ['tamanho_lista NULL', false], // runs, on the null handle
-    ['listas', false], // runs, names no list
-    ['remove_lista L 6', true], // the first record: 5 shift left
-    ['remove_lista_otimizado F 1', true], // the first record: the last moves in
-    ['remove_lista L 1', true], // the last record: nothing shifts
-    ['remove_lista F 99', true], // none matches: every record examined
-    ['insere_lista_ordenada L 3 Tres 1 1 1', true],
-    ['remove_lista_inicio F', true],
-    ['remove_lista_final L', true],
-    ['consulta_lista_mat F 5', true],
+    ...UM_POR_OPERACAO.flatMap((caso, k) => [...CRIA_L, caso.linha].map((linha) => [naLista(linha, k), true])),
+    ['insere_lista_final Z 9 Nove 1 2 3', false],  // refused: no list Z
+    ['remove_lista C0 abc', false],                // refused: not a matricula
+    ['cria_lista C0', false],                      // refused: C0 exists
+    ['tamanho_lista NULL', false],                 // runs, on the null handle
+    ['listas', false],                             // runs, names no list
 ];
 
-// What each line's plain loop does on a list of matriculas, written from
-// the loops themselves: the entries the chart must show.
-function esperado(linhas) {
-    const listas = new Map();
+// The bars the chart must show: the fixture's cost for each case, on its
+// list of the fixture's size; the lines that make the list cost what
+// cria_lista and insere_lista_final do (nothing: they scan and move no
+// record), on the list as it grows.
+function esperado(linhas)
+{
     const barras = [];
+    const final = CASOS.find((c) => partesDe(c).operacao === 'insere_lista_final').custo;
     linhas.forEach(([linha, temBarra], i) => {
-        if (!temBarra) return;
-        const [operacao, nome, palavra] = linha.split(' ');
-        const mat = Number(palavra);
-        if (operacao === 'cria_lista') listas.set(nome, []);
-        const lista = listas.get(nome);
-        const tamanho = lista.length;
-        const k = lista.indexOf(mat);
-        const comparados = k >= 0 ? k + 1 : tamanho; // by a scan for mat
-        let movidos = 0;
-        let examinados = 0;
-        if (operacao === 'insere_lista_inicio') {
-            movidos = tamanho;
-            lista.unshift(mat);
-        } else if (operacao === 'insere_lista_final') {
-            lista.push(mat);
-        } else if (operacao === 'insere_lista_ordenada') {
-            let j = 0;
-            while (j < tamanho && lista[j] < mat) ++j;
-            examinados = Math.min(j + 1, tamanho);
-            movidos = tamanho - j;
-            lista.splice(j, 0, mat);
-        } else if (operacao === 'remove_lista') {
-            examinados = comparados;
-            if (k >= 0) {
-                movidos = tamanho - k - 1;
-                lista.splice(k, 1);
-            }
-        } else if (operacao === 'remove_lista_otimizado') {
-            examinados = comparados;
-            if (k >= 0) {
-                movidos = k < tamanho - 1 ? 1 : 0;
-                lista[k] = lista[tamanho - 1];
-                lista.pop();
-            }
-        } else if (operacao === 'remove_lista_inicio') {
-            movidos = tamanho - 1;
-            lista.shift();
-        } else if (operacao === 'remove_lista_final') {
-            lista.pop();
-        } else if (operacao === 'consulta_lista_mat') {
-            examinados = comparados;
-        }
-        barras.push({ linha: i + 1, operacao, lista: nome, tamanho, movidos, examinados });
+        if (!temBarra)
+            return;
+        const [operacao, lista] = linha.split(' ');
+        const k = Number(lista.slice(1));
+        const feitas = barras.filter((b) => b.lista === lista).length;  // cria_lista, then the insertions
+        const caso = feitas === CRIA_L.length ? UM_POR_OPERACAO[k] : null;
+        const custo = caso ? caso.custo : operacao === 'cria_lista' ? { movidos: 0, examinados: 0 } : final;
+        const tamanho = caso ? INICIAL.length : Math.max(0, feitas - 1);
+        barras.push({ linha: i + 1, operacao, lista, tamanho, ...custo });
     });
     return barras;
 }
 
 // Each bar's data and drawing, each row of the table.
-const leGrafico = (pagina) =>
-    pagina.evaluate(() => {
-        const numero = (e, a) => Number(e.getAttribute(a));
-        const barras = [...document.querySelectorAll('#custos-grafico .barra')].map((g) => {
-            const movidos = g.querySelector('rect.movidos');
-            const examinados = g.querySelector('rect.examinados');
-            const tamanho = /^M[-\d.]+ ([-\d.]+)h/.exec(g.querySelector('path.tamanho').getAttribute('d'));
-            return {
-                dados: {
-                    linha: Number(g.dataset.linha),
-                    operacao: g.dataset.operacao,
-                    lista: g.dataset.lista,
-                    tamanho: Number(g.dataset.tamanho),
-                    movidos: Number(g.dataset.movidos),
-                    examinados: Number(g.dataset.examinados),
-                },
-                base: numero(movidos, 'y') + numero(movidos, 'height'),
-                alturaMovidos: numero(movidos, 'height'),
-                alturaExaminados: numero(examinados, 'height'),
-                topoExaminados: numero(examinados, 'y'),
-                topoMovidos: numero(movidos, 'y'),
-                yTamanho: Number(tamanho[1]),
-                titulo: g.querySelector('title').textContent,
-            };
-        });
-        const tabela = [...document.querySelectorAll('#tabela-custos tbody tr')].map((tr) => {
-            const [linha, operacao, lista, tamanho, movidos, examinados] = [...tr.cells].map((c) => c.textContent);
-            return { linha: Number(linha), operacao, lista, tamanho: Number(tamanho), movidos: Number(movidos), examinados: Number(examinados) };
-        });
-        const figura = Object.fromEntries(
-            [...document.querySelectorAll('#listas [data-figura][data-movidos]')].map((g) => [
-                g.dataset.figura,
-                { movidos: Number(g.dataset.movidos), examinados: Number(g.dataset.examinados) },
-            ]),
-        );
+const leGrafico = (pagina) => pagina.evaluate(() => {
+    const numero = (e, a) => Number(e.getAttribute(a));
+    const barras = [...document.querySelectorAll('#custos-grafico .barra')].map((g) => {
+        const movidos = g.querySelector('rect.movidos');
+        const examinados = g.querySelector('rect.examinados');
+        const tamanho = /^M[-\d.]+ ([-\d.]+)h/.exec(g.querySelector('path.tamanho').getAttribute('d'));
         return {
-            barras,
-            tabela,
-            figura,
-            rotulo: document.querySelector('#custos-grafico svg')?.getAttribute('aria-label') ?? null,
-            papel: document.querySelector('#custos-grafico svg')?.getAttribute('role') ?? null,
-            vazio: !document.getElementById('custos-vazio').hidden,
-            nota: document.getElementById('custos-nota').hidden ? null : document.getElementById('custos-nota').textContent,
+            dados: {
+                linha: Number(g.dataset.linha),
+                operacao: g.dataset.operacao,
+                lista: g.dataset.lista,
+                tamanho: Number(g.dataset.tamanho),
+                movidos: Number(g.dataset.movidos),
+                examinados: Number(g.dataset.examinados),
+            },
+            base: numero(movidos, 'y') + numero(movidos, 'height'),
+            alturaMovidos: numero(movidos, 'height'),
+            alturaExaminados: numero(examinados, 'height'),
+            topoExaminados: numero(examinados, 'y'),
+            topoMovidos: numero(movidos, 'y'),
+            yTamanho: Number(tamanho[1]),
+            titulo: g.querySelector('title').textContent,
         };
     });
+    const tabela = [...document.querySelectorAll('#tabela-custos tbody tr')].map((tr) => {
+        const [linha, operacao, lista, tamanho, movidos, examinados] = [...tr.cells].map((c) => c.textContent);
+        return {
+            linha: Number(linha),
+            operacao,
+            lista,
+            tamanho: Number(tamanho),
+            movidos: Number(movidos),
+            examinados: Number(examinados)
+        };
+    });
+    const figura = Object.fromEntries(
+        [...document.querySelectorAll('#listas [data-figura][data-movidos]')].map(
+            (g) => [g.dataset.figura,
+                    { movidos: Number(g.dataset.movidos), examinados: Number(g.dataset.examinados) },
+    ]),
+    );
+    return {
+        barras,
+        tabela,
+        figura,
+        rotulo: document.querySelector('#custos-grafico svg')?.getAttribute('aria-label') ?? null,
+        papel: document.querySelector('#custos-grafico svg')?.getAttribute('role') ?? null,
+        vazio: !document.getElementById('custos-vazio').hidden,
+        nota: document.getElementById('custos-nota').hidden ? null : document.getElementById('custos-nota').textContent,
+    };
+});
 
 const abreCom = (linhas, opcoes = {}) =>
-    abrePagina({ ...opcoes, hash: `#${opcoes.prefixo ?? ''}script=${encodeURIComponent(linhas.join('\n'))}` });
+    abrePagina({...opcoes, hash: `#${opcoes.prefixo ?? ''}script=${encodeURIComponent(linhas.join('\n'))}` });
 
 // The table is filled once it is opened, as a reader opens it.
-async function abreTabela(pagina) {
+async function abreTabela(pagina)
+{
     await pagina.click('#custos-como-tabela summary');
     await pagina.waitForSelector('#tabela-custos tbody tr');
 }
@@ -168,13 +138,15 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
         perto(b.alturaExaminados, examinados * porRegistro, `line ${linha}: examined`);
         perto(b.topoExaminados + b.alturaExaminados, b.topoMovidos, `line ${linha}: examined sits on moved`);
         perto(base - b.yTamanho, tamanho * porRegistro, `line ${linha}: size`);
-        assert.ok(b.titulo.startsWith(`line ${linha}: ${b.dados.operacao} ${b.dados.lista} — ${movidos} moved`), b.titulo);
+        assert.ok(b.titulo.startsWith(`line ${linha}: ${b.dados.operacao} ${b.dados.lista} — ${movidos} moved`),
+                  b.titulo);
     }
 
     // The table holds what the bars do; each list's picture shows the cost of
     // the last line that named it, which is its last bar.
     assert.deepEqual(tabela, dados);
-    for (const nome of ['L', 'F']) {
+    assert.deepEqual(Object.keys(figura).sort(), UM_POR_OPERACAO.map((_, k) => `C${k}`).sort());
+    for (const nome of Object.keys(figura)) {
         const ultima = dados.filter((d) => d.lista === nome).at(-1);
         assert.deepEqual(figura[nome], { movidos: ultima.movidos, examinados: ultima.examinados }, nome);
     }
@@ -186,7 +158,8 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
     assert.deepEqual([depois.barras.length, depois.tabela.length, depois.vazio], [0, 0, true]);
     await pagina.evaluate(() => window.playground.executa('cria_lista N'));
     const novo = await leGrafico(pagina);
-    assert.deepEqual(novo.barras.map((b) => b.dados), [{ linha: 1, operacao: 'cria_lista', lista: 'N', tamanho: 0, movidos: 0, examinados: 0 }]);
+    assert.deepEqual(novo.barras.map((b) => b.dados),
+                     [{ linha: 1, operacao: 'cria_lista', lista: 'N', tamanho: 0, movidos: 0, examinados: 0 }]);
 
     // Lines that add no bar (one that names no list, a refused one) leave
     // the chart as it was drawn: the same elements, not drawn again.
@@ -196,7 +169,7 @@ test('one bar per line that ran, with the cost its loop has and its list\'s size
         window.playground.executa('tamanho_lista NAO_EXISTE');
     });
     assert.ok(await pagina.evaluate(() => document.querySelector('#custos-grafico svg') === window.desenhoAnterior),
-        'the chart was drawn again for lines that added no bar');
+              'the chart was drawn again for lines that added no bar');
     assert.deepEqual(pagina.errosDaPagina, []);
     await pagina.close();
 });
@@ -216,23 +189,36 @@ test('a long session draws its last lines, and says so', async () => {
 
 // Both languages, with the words the chart itself writes.
 const idiomas = [
-    { hash: 'lang=en&', titulo: 'What each line cost', tabela: 'The chart as a table', rotulo: /^Records moved and examined by each of 3 lines/,
-      barra: 'line 3: insere_lista_inicio L — 1 moved, 0 examined, list of 1 before it', eixo: ['records', 'line'] },
-    { hash: 'lang=pt-BR&', titulo: 'O custo de cada linha', tabela: 'O gráfico como tabela', rotulo: /^Registros movidos e examinados por cada uma de 3 linhas/,
-      barra: 'linha 3: insere_lista_inicio L — movidos: 1, examinados: 0, tamanho da lista antes: 1', eixo: ['registros', 'linha'] },
+    {
+        hash: 'lang=en&',
+        titulo: 'What each line cost',
+        tabela: 'The chart as a table',
+        rotulo: /^Records moved and examined by each of 3 lines/,
+        barra: 'line 3: insere_lista_inicio L — 1 moved, 0 examined, list of 1 before it',
+        eixo: ['records', 'line']
+    },
+    {
+        hash: 'lang=pt-BR&',
+        titulo: 'O custo de cada linha',
+        tabela: 'O gráfico como tabela',
+        rotulo: /^Registros movidos e examinados por cada uma de 3 linhas/,
+        barra: 'linha 3: insere_lista_inicio L — movidos: 1, examinados: 0, tamanho da lista antes: 1',
+        eixo: ['registros', 'linha']
+    },
 ];
 
 test('the chart speaks the page\'s language', async () => {
     const linhas = ['cria_lista L', `insere_lista_inicio L ${registro(1)}`, `insere_lista_inicio L ${registro(2)}`];
     for (const caso of idiomas) {
         const pagina = await abreCom(linhas, { prefixo: caso.hash });
-        const lido = await pagina.evaluate(() => ({
-            titulo: document.getElementById('titulo-custos').textContent,
-            tabela: document.querySelector('#custos-como-tabela summary').textContent,
-            rotulo: document.querySelector('#custos-grafico svg').getAttribute('aria-label'),
-            barra: document.querySelector('#custos-grafico .barra[data-linha="3"] title').textContent,
-            eixo: [...document.querySelectorAll('#custos-grafico .titulo-eixo')].map((e) => e.textContent),
-        }));
+        const lido = await pagina.evaluate(
+            () => ({
+                titulo: document.getElementById('titulo-custos').textContent,
+                tabela: document.querySelector('#custos-como-tabela summary').textContent,
+                rotulo: document.querySelector('#custos-grafico svg').getAttribute('aria-label'),
+                barra: document.querySelector('#custos-grafico .barra[data-linha="3"] title').textContent,
+                eixo: [...document.querySelectorAll('#custos-grafico .titulo-eixo')].map((e) => e.textContent),
+            }));
         assert.equal(lido.titulo, caso.titulo, caso.hash);
         assert.equal(lido.tabela, caso.tabela, caso.hash);
         assert.match(lido.rotulo, caso.rotulo, caso.hash);
@@ -242,36 +228,39 @@ test('the chart speaks the page\'s language', async () => {
     }
 });
 
-test('moved, examined and the size stand 3:1 against the background in both schemes, and differ by more than hue', async () => {
-    for (const esquema of ['light', 'dark']) {
-        const pagina = await abreCom(['cria_lista L', `insere_lista_final L ${registro(1)}`, 'remove_lista L 1'], { esquema });
-        const cores = await pagina.evaluate(() => {
-            const estilo = (seletor) => getComputedStyle(document.querySelector(seletor));
-            return {
-                fundo: getComputedStyle(document.body).backgroundColor,
-                movidos: estilo('#custos-grafico rect.movidos').fill,
-                examinados: estilo('#custos-grafico rect.examinados').stroke,
-                hachura: estilo('#hachura-custos line').stroke,
-                tamanho: estilo('#custos-grafico path.tamanho').stroke,
-                preenchimentoExaminados: estilo('#custos-grafico rect.examinados').fill,
-            };
-        });
-        const luminancia = (cor) => {
-            const [r, g, b] = cor.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => {
-                const c = Number(v) / 255;
-                return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-            });
-            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        };
-        const contraste = (a, b) => {
-            const [x, y] = [luminancia(a), luminancia(b)].sort((p, q) => q - p);
-            return (x + 0.05) / (y + 0.05);
-        };
-        for (const parte of ['movidos', 'examinados', 'hachura', 'tamanho'])
-            assert.ok(contraste(cores[parte], cores.fundo) >= 3, `${esquema} ${parte}: ${cores[parte]} on ${cores.fundo}`);
-        // Moved is a solid colour, examined a hatched pattern.
-        assert.match(cores.movidos, /^rgb/, esquema);
-        assert.match(cores.preenchimentoExaminados, /^url\(.*#hachura-custos/, esquema);
-        await pagina.close();
-    }
-});
+test('moved, examined and the size stand 3:1 against the background in both schemes, and differ by more than hue',
+     async () => {
+         for (const esquema of ['light', 'dark']) {
+             const pagina = await abreCom(['cria_lista L', `insere_lista_final L ${registro(1)}`, 'remove_lista L 1'],
+                                          { esquema });
+             const cores = await pagina.evaluate(() => {
+                 const estilo = (seletor) => getComputedStyle(document.querySelector(seletor));
+                 return {
+                     fundo: getComputedStyle(document.body).backgroundColor,
+                     movidos: estilo('#custos-grafico rect.movidos').fill,
+                     examinados: estilo('#custos-grafico rect.examinados').stroke,
+                     hachura: estilo('#hachura-custos line').stroke,
+                     tamanho: estilo('#custos-grafico path.tamanho').stroke,
+                     preenchimentoExaminados: estilo('#custos-grafico rect.examinados').fill,
+                 };
+             });
+             const luminancia = (cor) => {
+                 const [r, g, b] = cor.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => {
+                     const c = Number(v) / 255;
+                     return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+                 });
+                 return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+             };
+             const contraste = (a, b) => {
+                 const [x, y] = [luminancia(a), luminancia(b)].sort((p, q) => q - p);
+                 return (x + 0.05) / (y + 0.05);
+             };
+             for (const parte of ['movidos', 'examinados', 'hachura', 'tamanho'])
+                 assert.ok(contraste(cores[parte], cores.fundo) >= 3,
+                           `${esquema} ${parte}: ${cores[parte]} on ${cores.fundo}`);
+             // Moved is a solid colour, examined a hatched pattern.
+             assert.match(cores.movidos, /^rgb/, esquema);
+             assert.match(cores.preenchimentoExaminados, /^url\(.*#hachura-custos/, esquema);
+             await pagina.close();
+         }
+     });

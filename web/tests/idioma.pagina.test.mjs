@@ -1,12 +1,40 @@
 // SPDX-License-Identifier: MIT
-// The page in Portuguese and in English: how it chooses, its switch, its
-// words, the console's messages and the form's decimal comma.
+// The page in Portuguese and in English: the languages it offers, how it
+// chooses, its switch, its words, the console's messages and the form's
+// decimal comma.
 
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
-import { abrePagina, digita, fechaNavegador } from './pagina.mjs';
+import {readFileSync} from 'node:fs';
+import {after, test} from 'node:test';
+
+import {abrePagina, digita, fechaNavegador} from './pagina.mjs';
 
 after(fechaNavegador);
+
+// The languages the build has catalogues for, as po/CMakeLists.txt reads them.
+const LINGUAS = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8')
+                    .split('\n')
+                    .filter((linha) => /^[a-zA-Z_]+$/.test(linha));
+
+test('the switch offers the languages of the console\'s catalogues, then English, each named in itself', async () => {
+    const nomes = { en: 'English', 'pt-BR': 'Português' };
+    const pagina = await abrePagina();
+    const botoes = await pagina.$$eval(
+        'nav.idiomas button',
+        (lista) =>
+            lista.map((b) => ({ idioma: b.dataset.idioma, lang: b.lang, nome: b.textContent, ligado: !b.disabled })));
+    const esperados = [...LINGUAS.map((l) => l.replace('_', '-')), 'en'];
+    assert.deepEqual(botoes.map((b) => b.idioma), esperados);
+    for (const b of botoes)
+        assert.deepEqual(b, { idioma: b.idioma, lang: b.idioma, nome: nomes[b.idioma], ligado: true });
+    for (const idioma of esperados) {
+        await pagina.click(`[data-idioma="${idioma}"]`);
+        assert.equal(await pagina.evaluate(() => document.documentElement.lang), idioma);
+        assert.deepEqual(
+            await pagina.$$eval('[data-idioma][aria-pressed="true"]', (l) => l.map((b) => b.dataset.idioma)), [idioma]);
+    }
+    await pagina.close();
+});
 
 const texto = (pagina, seletor) => pagina.$eval(seletor, (e) => e.textContent);
 
@@ -28,7 +56,30 @@ test('the browser\'s language chooses, and the address overrides it', async () =
 
 // English words that a Portuguese page must not show outside code, the
 // console's output and the language switch.
-const INGLES = /\b(the|and|of|slot|slots|list|lists|line|lines|Run|Download|Choose|Files|Errors|moved|examined|step|Pause|Continue|Position|Grades|Name)\b/;
+const INGLES = new RegExp(`\\b(${
+        ['the',
+         'and',
+         'of',
+         'slot',
+         'slots',
+         'list',
+         'lists',
+         'line',
+         'lines',
+         'Run',
+         'Download',
+         'Choose',
+         'Files',
+         'Errors',
+         'moved',
+         'examined',
+         'step',
+         'Pause',
+         'Continue',
+         'Position',
+         'Grades',
+         'Name',
+].join('|')})\\b`);
 
 test('in Portuguese every word the page shows is Portuguese, and switching back gives English', async () => {
     const pagina = await abrePagina({ idioma: 'pt-BR', hash: '#exemplo=remocoes' });
@@ -40,14 +91,18 @@ test('in Portuguese every word the page shows is Portuguese, and switching back 
         const andador = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
         for (let no = andador.nextNode(); no; no = andador.nextNode()) {
             const pai = no.parentElement;
-            if (pai.closest(fora) || pai.closest('[hidden]')) continue;
-            if (padrao.test(no.textContent)) achados.push(no.textContent.trim());
+            if (pai.closest(fora) || pai.closest('[hidden]'))
+                continue;
+            if (padrao.test(no.textContent))
+                achados.push(no.textContent.trim());
         }
         for (const e of document.querySelectorAll('[aria-label], [title], [placeholder]')) {
-            if (e.closest(fora)) continue;
+            if (e.closest(fora))
+                continue;
             for (const a of ['aria-label', 'title', 'placeholder']) {
                 const valor = e.getAttribute(a);
-                if (valor && padrao.test(valor)) achados.push(`${a}: ${valor}`);
+                if (valor && padrao.test(valor))
+                    achados.push(`${a}: ${valor}`);
             }
         }
         return achados;

@@ -3,8 +3,9 @@
 // line's reason under it and never cut off, and ajuda in its columns.
 
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
-import { abrePagina, fechaNavegador } from './pagina.mjs';
+import {after, test} from 'node:test';
+
+import {abrePagina, fechaNavegador} from './pagina.mjs';
 
 after(fechaNavegador);
 
@@ -34,8 +35,12 @@ const ESPERADAS = [
 for (const largura of [1280, 390]) {
     test(`at ${largura} px each line shows its result, and a refused line its whole reason under it`, async () => {
         const pagina = await abrePagina({ largura, altura: 900, hash: `#script=${encodeURIComponent(ROTEIRO)}` });
-        const linhas = await pagina.$$eval('#linhas .linha', (itens) =>
-            itens.map((item) => [...item.childNodes].filter((n) => !n.classList?.contains('motivo')).map((n) => n.textContent).join('').trimEnd()));
+        const linhas = await pagina.$$eval(
+            '#linhas .linha', (itens) => itens.map((item) => [...item.childNodes]
+                                                                 .filter((n) => !n.classList?.contains('motivo'))
+                                                                 .map((n) => n.textContent)
+                                                                 .join('')
+                                                                 .trimEnd()));
         assert.deepEqual(linhas, ESPERADAS);
         const motivos = await pagina.$$eval('#linhas .recusada', (itens) => itens.map((item) => {
             const motivo = item.querySelector('.motivo');
@@ -73,6 +78,7 @@ test('ajuda keeps its columns: one screen line for each line it prints', async (
         };
     });
     assert.ok(linhas > 20, `ajuda printed ${linhas} lines`);
-    assert.ok(Math.abs(altura - linhas * porLinha) < porLinha, `${linhas} lines take ${altura / porLinha} screen lines`);
+    assert.ok(Math.abs(altura - linhas * porLinha) < porLinha,
+              `${linhas} lines take ${altura / porLinha} screen lines`);
     await pagina.close();
 });

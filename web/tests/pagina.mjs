@@ -6,15 +6,16 @@
 // browser (CTest sets both).
 
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import {readFile} from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const pasta = process.env.PAGINA && path.resolve(process.env.PAGINA);
 const executavel = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!pasta) throw new Error('PAGINA must name the page\'s folder (the web build\'s pagina/)');
+if (!pasta)
+    throw new Error('PAGINA must name the page\'s folder (the web build\'s pagina/)');
 
 // A file of the page's folder as a file:// address.
 export const noDisco = (arquivo) => pathToFileURL(path.join(pasta, arquivo)).href;
@@ -24,14 +25,21 @@ export const enderecoDaPagina = (hash = '') => `${noDisco('lista.html')}${hash}`
 // The address's fragment the page reads on load: `arquivos` ([name, bytes]
 // pairs) go as text (arquivo:NAME=…) with `texto`, else in base64
 // (arquivo64:NAME=…); then exemplo=, script=, bench and lang=.
-export function fragmento({ script, exemplo, arquivos = [], bench = false, texto = false, idioma } = {}) {
-    const partes = arquivos.map(([nome, bytes]) => (texto
-        ? `arquivo:${encodeURIComponent(nome)}=${encodeURIComponent(Buffer.from(bytes).toString('utf8'))}`
-        : `arquivo64:${encodeURIComponent(nome)}=${encodeURIComponent(Buffer.from(bytes).toString('base64'))}`));
-    if (exemplo !== undefined) partes.push(`exemplo=${encodeURIComponent(exemplo)}`);
-    if (script !== undefined) partes.push(`script=${encodeURIComponent(script)}`);
-    if (bench) partes.push('bench');
-    if (idioma !== undefined) partes.push(`lang=${idioma}`);
+export function fragmento({script, exemplo, arquivos = [], bench = false, texto = false, idioma} = {})
+{
+    const partes = arquivos.map(
+        ([nome, bytes]) =>
+            (texto ? `arquivo:${encodeURIComponent(nome)}=${encodeURIComponent(Buffer.from(bytes).toString('utf8'))}`
+                   : `arquivo64:${encodeURIComponent(nome)}=${
+                         encodeURIComponent(Buffer.from(bytes).toString('base64'))}`));
+    if (exemplo !== undefined)
+        partes.push(`exemplo=${encodeURIComponent(exemplo)}`);
+    if (script !== undefined)
+        partes.push(`script=${encodeURIComponent(script)}`);
+    if (bench)
+        partes.push('bench');
+    if (idioma !== undefined)
+        partes.push(`lang=${idioma}`);
     return `#${partes.join('&')}`;
 }
 
@@ -45,7 +53,8 @@ const TIPOS = {
 
 // The page's folder served on 127.0.0.1 and a free port, with Node's own
 // http module: `url(file)` is a file's address, `fecha()` stops it.
-export async function servePasta() {
+export async function servePasta()
+{
     const servidor = http.createServer(async (pedido, resposta) => {
         if (pedido.method !== 'GET' && pedido.method !== 'HEAD') {
             resposta.writeHead(405).end();
@@ -54,7 +63,8 @@ export async function servePasta() {
         try {
             const caminho = decodeURIComponent(new URL(pedido.url, 'http://127.0.0.1').pathname);
             const arquivo = path.join(pasta, path.normalize(caminho === '/' ? '/index.html' : caminho));
-            if (!arquivo.startsWith(pasta + path.sep)) throw new Error('outside the page\'s folder');
+            if (!arquivo.startsWith(pasta + path.sep))
+                throw new Error('outside the page\'s folder');
             const conteudo = await readFile(arquivo);
             resposta.writeHead(200, {
                 'Content-Type': TIPOS[path.extname(arquivo)] ?? 'application/octet-stream',
@@ -81,7 +91,8 @@ export async function servePasta() {
 
 let navegador = null;
 
-export async function abreNavegador() {
+export async function abreNavegador()
+{
     navegador ??= await puppeteer.launch({
         executablePath: executavel,
         args: ['--no-sandbox', '--disable-gpu'],
@@ -89,7 +100,8 @@ export async function abreNavegador() {
     return navegador;
 }
 
-export async function fechaNavegador() {
+export async function fechaNavegador()
+{
     await navegador?.close();
     navegador = null;
 }
@@ -101,18 +113,27 @@ export async function fechaNavegador() {
 // language. With `pedidos`, the tab keeps every URL it requested, from the
 // page itself on, in `pagina.pedidos`.
 export async function abrePagina({
-    url = enderecoDaPagina(), hash = '', esquema = 'light', largura = 1280, altura = 900, idioma = 'en-US', pedidos = false,
-} = {}) {
+    url = enderecoDaPagina(),
+    hash = '',
+    esquema = 'light',
+    largura = 1280,
+    altura = 900,
+    idioma = 'en-US',
+    pedidos = false,
+} = {})
+{
     const pagina = await abreAba({ esquema, largura, altura, idioma, pedidos });
     await pagina.goto(`${url}${hash}`);
     await pagina.waitForSelector('body[data-pronto]');
     const pronto = await pagina.evaluate(() => document.body.dataset.pronto);
-    if (pronto !== '1') throw new Error(`the page did not start: ${pronto}`);
+    if (pronto !== '1')
+        throw new Error(`the page did not start: ${pronto}`);
     return pagina;
 }
 
 // A new tab, set up as abrePagina sets it up, on no page yet.
-export async function abreAba({ esquema = 'light', largura = 1280, altura = 900, idioma = 'en-US', pedidos = false } = {}) {
+export async function abreAba({esquema = 'light', largura = 1280, altura = 900, idioma = 'en-US', pedidos = false} = {})
+{
     const pagina = await (await abreNavegador()).newPage();
     const erros = [];
     pagina.on('pageerror', (erro) => erros.push(String(erro)));
@@ -132,15 +153,18 @@ export async function abreAba({ esquema = 'light', largura = 1280, altura = 900,
 
 // The URLs a tab requested hold the page itself, so that its requests were
 // seen at all, and nothing else but data: and blob: URLs.
-export function conferePedidos(pedidos, pagina) {
+export function conferePedidos(pedidos, pagina)
+{
     const semFragmento = pedidos.map((u) => u.split('#')[0]);
-    assert.ok(semFragmento.includes(pagina), `no request for ${pagina} itself was seen among ${JSON.stringify(pedidos)}`);
+    assert.ok(semFragmento.includes(pagina),
+              `no request for ${pagina} itself was seen among ${JSON.stringify(pedidos)}`);
     const outros = semFragmento.filter((u) => u !== pagina && !u.startsWith('data:') && !u.startsWith('blob:'));
     assert.deepEqual(outros, [], 'what it requested besides itself');
 }
 
 // Runs one console line as if typed on the command line and submitted.
-export async function digita(pagina, linha) {
+export async function digita(pagina, linha)
+{
     await pagina.evaluate((l) => {
         const entrada = document.getElementById('comando');
         entrada.value = l;
@@ -150,11 +174,13 @@ export async function digita(pagina, linha) {
 
 // Evaluates `funcao` in the page until `pronto` holds for its value or
 // `segundos` have passed; the last value.
-export async function espera(pagina, funcao, pronto, segundos = 10) {
+export async function espera(pagina, funcao, pronto, segundos = 10)
+{
     const prazo = Date.now() + segundos * 1000;
     for (;;) {
         const valor = await pagina.evaluate(funcao);
-        if (pronto(valor) || Date.now() > prazo) return valor;
+        if (pronto(valor) || Date.now() > prazo)
+            return valor;
         await new Promise((passou) => setTimeout(passou, 50));
     }
 }
@@ -170,16 +196,16 @@ export const leDom = (pagina) => pagina.evaluate(() => {
         erros: texto('erros'),
         roteiro: texto('roteiro'),
         vagas: [...document.querySelectorAll('li.vaga')].map((v) => ({
-            lista: v.dataset.lista ?? null,
-            pos: v.dataset.pos ?? null,
-            matricula: v.dataset.matricula ?? null,
-            nome: v.dataset.nome ?? null,
-            classes: [...v.classList],
-        })),
-        custos: Object.fromEntries([...document.querySelectorAll('ol[data-figura]')]
-            .map((o) => [o.dataset.figura, [o.dataset.movidos ?? null, o.dataset.examinados ?? null]])),
-        arquivos: Object.fromEntries([...document.querySelectorAll('li[data-arquivo]')]
-            .map((item) => [item.dataset.arquivo, item.querySelector('pre.conteudo')?.textContent ?? null])),
+                                                                 lista: v.dataset.lista ?? null,
+                                                                 pos: v.dataset.pos ?? null,
+                                                                 matricula: v.dataset.matricula ?? null,
+                                                                 nome: v.dataset.nome ?? null,
+                                                                 classes: [...v.classList],
+                                                             })),
+        custos: Object.fromEntries([...document.querySelectorAll('ol[data-figura]')].map(
+            (o) => [o.dataset.figura, [o.dataset.movidos ?? null, o.dataset.examinados ?? null]])),
+        arquivos: Object.fromEntries([...document.querySelectorAll('li[data-arquivo]')].map(
+            (item) => [item.dataset.arquivo, item.querySelector('pre.conteudo')?.textContent ?? null])),
         recusadas: [...document.querySelectorAll('span.recusada')].map((s) => Number(s.dataset.linha)),
         avisos: document.querySelectorAll('span.aviso').length,
     };
@@ -187,7 +213,8 @@ export const leDom = (pagina) => pagina.evaluate(() => {
 
 // The page at `url` once ready, read (leDom), its tab closed; with the
 // errors it threw (errosDaPagina).
-export async function domDe(url, opcoes = {}) {
+export async function domDe(url, opcoes = {})
+{
     const pagina = await abrePagina({ url, ...opcoes });
     try {
         const dom = await leDom(pagina);

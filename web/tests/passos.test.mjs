@@ -1,52 +1,49 @@
 // SPDX-License-Identifier: MIT
-// The steps of each operation: their cost, counted as the plain loop counts
-// it, and their replay, which must give the list the module gives.
+// The steps of each operation: those of its plain loop (passos_esperados.mjs
+// writes them), their cost, and their replay, which must give the list the
+// module gives.
 //   node --test web/tests/passos.test.mjs
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { confere, custo, passosDe, reproduz } from '../passos.js';
+import {confere, passosDe, reproduz, somaCusto} from '../passos.js';
+
+import {CASOS, INICIAL, partesDe} from './passos_esperados.mjs';
 
 const lista = (...mats) => mats.map((m) => [m, `a${m}`, '1', '2', '3']);
 const mats = (registros) => registros.map((r) => r[0]);
 
-// Each row starts again from a list holding 10, 20, 30, 40, 50.
-const casos = [
-    ['insere_lista_final', ['60', 'x', '1', '2', '3'], 1, 0, 0, [10, 20, 30, 40, 50, 60]],
-    ['insere_lista_inicio', ['5', 'x', '1', '2', '3'], 1, 5, 0, [5, 10, 20, 30, 40, 50]],
-    ['insere_lista_ordenada', ['25', 'x', '1', '2', '3'], 1, 3, 3, [10, 20, 25, 30, 40, 50]],
-    ['insere_lista_ordenada', ['99', 'x', '1', '2', '3'], 1, 0, 5, [10, 20, 30, 40, 50, 99]],
-    ['insere_lista_ordenada', ['30', 'x', '1', '2', '3'], 1, 3, 3, [10, 20, 30, 30, 40, 50]],
-    ['remove_lista', ['20'], 1, 3, 2, [10, 30, 40, 50]],
-    ['remove_lista', ['77'], 0, 0, 5, [10, 20, 30, 40, 50]],
-    ['remove_lista_otimizado', ['20'], 1, 1, 2, [10, 50, 30, 40]],
-    ['remove_lista_otimizado', ['50'], 1, 0, 5, [10, 20, 30, 40]],
-    ['remove_lista_inicio', [], 1, 4, 0, [20, 30, 40, 50]],
-    ['remove_lista_final', [], 1, 0, 0, [10, 20, 30, 40]],
-    ['consulta_lista_mat', ['40'], 1, 0, 4, [10, 20, 30, 40, 50]],
-    ['consulta_lista_mat', ['41'], 0, 0, 5, [10, 20, 30, 40, 50]],
-    ['consulta_lista_pos', ['3'], 1, 0, 0, [10, 20, 30, 40, 50]],
-    ['tamanho_lista', [], null, 0, 0, [10, 20, 30, 40, 50]],
-    ['imprime_lista', [], null, 0, 0, [10, 20, 30, 40, 50]],
-];
+// A step in the fixture's words, positions from 1.
+function emPalavras(passo)
+{
+    if (passo.tipo === 'move')
+        return `move ${passo.de + 1}→${passo.para + 1}`;
+    return `${passo.tipo} ${passo.pos + 1}`;
+}
 
-test('each operation costs what its plain loop does, and its steps replay to the module\'s list', () => {
-    for (const [operacao, argumentos, resultado, movidos, examinados, depois] of casos) {
-        const antes = lista(10, 20, 30, 40, 50);
-        const passos = passosDe(operacao, antes, argumentos, resultado);
-        const linha = `${operacao} ${argumentos.join(' ')}`;
-        assert.deepEqual(custo(passos), { movidos, examinados }, linha);
-        assert.deepEqual(mats(reproduz(antes, passos)), depois, linha);
+test('each operation takes the steps of its plain loop, costs what they do, and replays to the module\'s list', () => {
+    for (const caso of CASOS) {
+        const { operacao, argumentos } = partesDe(caso);
+        const antes = lista(...INICIAL);
+        const passos = passosDe(operacao, antes, argumentos, caso.resultado);
+        assert.deepEqual(passos.map((p) => [emPalavras(p), p.linha]), caso.passos, caso.linha);
+        assert.deepEqual(somaCusto(passos), caso.custo, caso.linha);
+        assert.deepEqual(mats(reproduz(antes, passos)), caso.depois, caso.linha);
+        // The fixture's cost is what its own steps add up to.
+        const conta = (tipo) => caso.passos.filter(([p]) => p.startsWith(`${tipo} `)).length;
+        assert.deepEqual({ movidos: conta('move'), examinados: conta('examina') }, caso.custo,
+                         `${caso.linha}: the fixture`);
     }
 });
 
 test('an operation the module refuses before it scans costs nothing', () => {
     const cheia = lista(...Array.from({ length: 100 }, (_, i) => i + 1));
     for (const operacao of ['insere_lista_final', 'insere_lista_inicio', 'insere_lista_ordenada']) {
-        assert.deepEqual(custo(passosDe(operacao, cheia, ['0', 'x', '1', '2', '3'], 0)), { movidos: 0, examinados: 0 });
+        assert.deepEqual(somaCusto(passosDe(operacao, cheia, ['0', 'x', '1', '2', '3'], 0)),
+                         { movidos: 0, examinados: 0 });
     }
     for (const operacao of ['remove_lista', 'remove_lista_otimizado', 'remove_lista_inicio', 'remove_lista_final']) {
-        assert.deepEqual(custo(passosDe(operacao, [], ['7'], 0)), { movidos: 0, examinados: 0 });
+        assert.deepEqual(somaCusto(passosDe(operacao, [], ['7'], 0)), { movidos: 0, examinados: 0 });
     }
 });
 

@@ -2,8 +2,10 @@
 // The page's words: every entry in both languages, with the same values.
 
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { entradas, idiomaPedido } from '../textos.js';
+import {readFileSync} from 'node:fs';
+import {test} from 'node:test';
+
+import {entradas, idiomaPedido, IDIOMAS_DAS_PALAVRAS} from '../textos.js';
 
 const lugares = (texto) => [...texto.matchAll(/\{(\d)\}/g)].map((m) => m[1]).sort().join();
 const marcas = (texto) => [...texto.matchAll(/<(\/?[a-z]+)/g)].map((m) => m[1]).join();
@@ -32,5 +34,12 @@ test('the address chooses the language before the browser does; any pt is Portug
         ['portugues', 'en', 'en'],
     ];
     for (const [endereco, navegador, esperado] of casos)
-        assert.equal(idiomaPedido(endereco, navegador), esperado, `${endereco} / ${navegador}`);
+        assert.equal(idiomaPedido(endereco, navegador, IDIOMAS_DAS_PALAVRAS), esperado, `${endereco} / ${navegador}`);
+});
+
+test('the page has words in English and in each language of po/LINGUAS, and in no other', () => {
+    const linguas = readFileSync(new URL('../../po/LINGUAS', import.meta.url), 'utf8')
+                        .split('\n')
+                        .filter((linha) => /^[a-zA-Z_]+$/.test(linha));
+    assert.deepEqual(IDIOMAS_DAS_PALAVRAS, ['en', ...linguas.map((l) => l.replace('_', '-'))]);
 });

@@ -10,15 +10,13 @@
 // console under LANG=pt_BR.UTF-8, message for message.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import {after, before, test} from 'node:test';
 
-import { confereCaso, idiomaDaPagina, leCasos, LISTA, peloConsole, SEM_LISTA } from './casos.mjs';
-import { fechaNavegador, fragmento, servePasta } from './pagina.mjs';
+import {confereCaso, idiomaDaPagina, leCasos, LISTA, peloConsole, SEM_LISTA} from './casos.mjs';
+import {fechaNavegador, fragmento, servePasta} from './pagina.mjs';
 
 let servidor = null;
-before(async () => {
-    servidor = await servePasta();
-});
+before(async () => { servidor = await servePasta(); });
 after(async () => {
     await fechaNavegador();
     await servidor?.fecha();
@@ -36,19 +34,26 @@ test('the console\'s cases are there: some in Portuguese, some with refused line
 
 for (const caso of casos) {
     test(`case ${caso.nome}`, async (t) => {
-        if (LISTA) assert.equal(peloConsole(caso).stdout, caso.stdout, 'the native console\'s stdout');
-        else t.diagnostic(SEM_LISTA);
-        await confereCaso(caso, endereco({ script: caso.script, arquivos: caso.arquivos, idioma: idiomaDaPagina(caso) }), caso, endereco);
+        if (LISTA)
+            assert.equal(peloConsole(caso).stdout, caso.stdout, 'the native console\'s stdout');
+        else
+            t.diagnostic(SEM_LISTA);
+        await confereCaso(caso,
+                          endereco({ script: caso.script, arquivos: caso.arquivos, idioma: idiomaDaPagina(caso) }),
+                          caso, endereco);
     });
 }
 
 // The page's errors in Portuguese are what the native console prints under
 // pt_BR; without that console, the pt_BR cases above are the only check.
 for (const caso of comRecusa) {
-    test(`case ${caso.nome} in Portuguese, against the native console`, { skip: LISTA ? false : SEM_LISTA }, async () => {
-        const emPortugues = { ...caso, nome: `${caso.nome} in Portuguese`, lang: 'pt_BR.UTF-8' };
-        const esperado = peloConsole(emPortugues);
-        assert.notEqual(esperado.stderr, caso.stderr, 'the native console printed the same errors under pt_BR as in English');
-        await confereCaso(emPortugues, endereco({ script: caso.script, arquivos: caso.arquivos, idioma: 'pt-BR' }), esperado, endereco);
-    });
+    test(`case ${caso.nome} in Portuguese, against the native console`, { skip: LISTA ? false : SEM_LISTA },
+         async () => {
+             const emPortugues = {...caso, nome: `${caso.nome} in Portuguese`, lang: 'pt_BR.UTF-8' };
+             const esperado = peloConsole(emPortugues);
+             assert.notEqual(esperado.stderr, caso.stderr,
+                             'the native console printed the same errors under pt_BR as in English');
+             await confereCaso(emPortugues, endereco({ script: caso.script, arquivos: caso.arquivos, idioma: 'pt-BR' }),
+                               esperado, endereco);
+         });
 }

@@ -10,10 +10,19 @@
 // control disabled.
 
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import {after, test} from 'node:test';
 
-import { confereCaso, idiomaDaPagina, leCasos } from './casos.mjs';
-import { abreAba, abrePagina, conferePedidos, domDe, enderecoDaPagina, fechaNavegador, fragmento, noDisco } from './pagina.mjs';
+import {confereCaso, idiomaDaPagina, leCasos} from './casos.mjs';
+import {
+    abreAba,
+    abrePagina,
+    conferePedidos,
+    domDe,
+    enderecoDaPagina,
+    fechaNavegador,
+    fragmento,
+    noDisco
+} from './pagina.mjs';
 
 after(fechaNavegador);
 
@@ -39,55 +48,68 @@ test('the console\'s cases are there, the demonstration and one with text files 
 
 for (const caso of casos) {
     test(`case ${caso.nome} in lista.html`, async () => {
-        await confereCaso({ ...caso, nome: `${caso.nome} in lista.html` },
-            endereco({ script: caso.script, arquivos: caso.arquivos, idioma: idiomaDaPagina(caso) }), caso, endereco);
+        await confereCaso({...caso, nome: `${caso.nome} in lista.html` },
+                          endereco({ script: caso.script, arquivos: caso.arquivos, idioma: idiomaDaPagina(caso) }),
+                          caso, endereco);
     });
 }
 
-test('the demonstration through exemplo= in lista.html prints what the console\'s demonstration case prints', async () => {
-    const { roteiro } = await domDe(endereco({ exemplo: 'demonstracao' }));
-    assert.notEqual(roteiro.trim(), '', '#exemplo=demonstracao put no script in the page');
-    await confereCaso({ nome: 'example demonstracao in lista.html', script: roteiro, arquivos: [] }, endereco({ exemplo: 'demonstracao' }),
-        { stdout: demo.stdout, stderr: '', status: 0, esperados: {} }, endereco);
-});
+test('the demonstration through exemplo= in lista.html prints what the console\'s demonstration case prints',
+     async () => {
+         const { roteiro } = await domDe(endereco({ exemplo: 'demonstracao' }));
+         assert.notEqual(roteiro.trim(), '', '#exemplo=demonstracao put no script in the page');
+         await confereCaso({ nome: 'example demonstracao in lista.html', script: roteiro, arquivos: [] },
+                           endereco({ exemplo: 'demonstracao' }),
+                           { stdout: demo.stdout, stderr: '', status: 0, esperados: {} }, endereco);
+     });
 
 test('files given as text (arquivo:) in lista.html', async () => {
-    await confereCaso({ ...comTexto, nome: `${comTexto.nome} in lista.html, files as text` },
-        endereco({ script: comTexto.script, arquivos: comTexto.arquivos, texto: true, idioma: idiomaDaPagina(comTexto) }),
+    await confereCaso(
+        {...comTexto, nome: `${comTexto.nome} in lista.html, files as text` },
+        endereco(
+            { script: comTexto.script, arquivos: comTexto.arquivos, texto: true, idioma: idiomaDaPagina(comTexto) }),
         comTexto, endereco);
 });
 
-test('lista.html requests nothing but itself while it loads and saves files, and holds no notice for file://', async () => {
-    const pagina = await abrePagina({ url: endereco({ script: comTexto.script, arquivos: comTexto.arquivos }), pedidos: true });
-    conferePedidos(pagina.pedidos, enderecoDaPagina());
-    assert.equal(await pagina.evaluate(() => document.getElementById('aviso-de-arquivo') === null), true,
-        'it still holds index.html\'s notice for a file:// address');
-    await pagina.close();
-});
+test('lista.html requests nothing but itself while it loads and saves files, and holds no notice for file://',
+     async () => {
+         const pagina = await abrePagina(
+             { url: endereco({ script: comTexto.script, arquivos: comTexto.arquivos }), pedidos: true });
+         conferePedidos(pagina.pedidos, enderecoDaPagina());
+         assert.equal(await pagina.evaluate(() => document.getElementById('aviso-de-arquivo') === null), true,
+                      'it still holds index.html\'s notice for a file:// address');
+         await pagina.close();
+     });
 
 // A tab on index.html from a file:// address with `hash`, once its document
 // is parsed, and no later: its notice must be there by then.
-async function indiceComoArquivo(hash) {
+async function indiceComoArquivo(hash)
+{
     const pagina = await abreAba();
     await pagina.goto(`${noDisco('index.html')}${hash}`, { waitUntil: 'domcontentloaded' });
     assert.equal(await pagina.evaluate(() => location.protocol), 'file:');
     return pagina;
 }
 
-test('index.html from a file says at once that lista.html or a static server is the way, and enables nothing', async () => {
-    const pagina = await indiceComoArquivo('#exemplo=demonstracao');
-    const aviso = await pagina.evaluate(() => document.getElementById('estado').textContent);
-    assert.ok(aviso.includes('lista.html') && aviso.includes('python3 -m http.server'), `the status reads ${JSON.stringify(aviso)}`);
-    assert.equal(await pagina.evaluate(() => document.querySelector('#estado a')?.getAttribute('href') ?? ''),
-        'lista.html#exemplo=demonstracao', 'the status\'s link keeps the address\'s parameters');
-    assert.deepEqual(await pagina.$$eval('button', (botoes) => botoes.filter((b) => !b.disabled).map((b) => b.textContent)), [],
-        'buttons enabled without the module');
-    await pagina.close();
-});
+test('index.html from a file says at once that lista.html or a static server is the way, and enables nothing',
+     async () => {
+         const pagina = await indiceComoArquivo('#exemplo=demonstracao');
+         const aviso = await pagina.evaluate(() => document.getElementById('estado').textContent);
+         assert.ok(aviso.includes('lista.html') && aviso.includes('python3 -m http.server'),
+                   `the status reads ${JSON.stringify(aviso)}`);
+         assert.equal(await pagina.evaluate(() => document.querySelector('#estado a')?.getAttribute('href') ?? ''),
+                      'lista.html#exemplo=demonstracao', 'the status\'s link keeps the address\'s parameters');
+         assert.deepEqual(
+             await pagina.$$eval('button', (botoes) => botoes.filter((b) => !b.disabled).map((b) => b.textContent)), [],
+             'buttons enabled without the module');
+         await pagina.close();
+     });
 
 test('index.html from a file says it in Portuguese when the address asks for it', async () => {
     const pagina = await indiceComoArquivo('#lang=pt-BR');
-    const aviso = await pagina.evaluate(() => `${document.documentElement.lang} ${document.getElementById('estado').textContent}`);
-    assert.ok(aviso.startsWith('pt-BR ') && aviso.includes('Abra') && aviso.includes('lista.html'), `in Portuguese the status reads ${JSON.stringify(aviso)}`);
+    const aviso = await pagina.evaluate(
+        () => `${document.documentElement.lang} ${document.getElementById('estado').textContent}`);
+    assert.ok(aviso.startsWith('pt-BR ') && aviso.includes('Abra') && aviso.includes('lista.html'),
+              `in Portuguese the status reads ${JSON.stringify(aviso)}`);
     await pagina.close();
 });

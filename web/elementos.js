@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+// The page's elements, by id.
+
+export const $ = (id) => document.getElementById(id);
