@@ -54,10 +54,11 @@ bool recusa(std::string &erro, std::string motivo)
 // continuation byte, or the second half of a UTF-16 surrogate pair.
 template <typename Caractere> bool continua_caractere(Caractere c)
 {
-    if constexpr (sizeof c == 1)
+    if constexpr (sizeof c == 1) {
         return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
-    else
+    } else {
         return c >= 0xdc00 && c <= 0xdfff;
+    }
 }
 
 // The temporary file's name for `caminho`, whose last component starts at

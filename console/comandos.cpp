@@ -314,10 +314,11 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     Dialeto dialeto = leitura.dialeto;
     dialeto.bom = dialeto.bom || leitura.windows_1252;
     e.dialetos.insert_or_assign(p[1], dialeto);
-    if (leitura.windows_1252)
+    if (leitura.windows_1252) {
         e.aviso = formata(traduz("note: {1} was read as Windows-1252 and its accented letters converted to UTF-8 "
                                  "(the first on line {2})"),
                           {p[2], std::to_string(leitura.linha_convertida)});
+    }
     imprime_inteiro(static_cast<int>(registros.size()));
     return true;
 }

@@ -255,12 +255,13 @@ std::string sem_caixa_nem_acento(std::string_view palavra)
             continue;
         }
         const char letra = c >= 0xC0 && c <= 0xFF ? sem_acento[(c - 0xC0) % 32] : '?';
-        if (c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z') {
             dobrada += static_cast<char>(c - 'A' + 'a');
-        else if (letra != '?')
+        } else if (letra != '?') {
             dobrada += letra;
-        else
+        } else {
             dobrada.append(palavra, i, n);
+        }
         i += n;
     }
     return dobrada;
@@ -446,10 +447,11 @@ void acrescenta_entre_aspas(std::string &saida, std::string_view campo)
 // a quote or a line break.
 void acrescenta_campo(std::string &saida, std::string_view campo)
 {
-    if (campo.find_first_of(",;\"\r\n") == std::string_view::npos)
+    if (campo.find_first_of(",;\"\r\n") == std::string_view::npos) {
         saida += campo;
-    else
+    } else {
         acrescenta_entre_aspas(saida, campo);
+    }
 }
 
 // Whether a spreadsheet would evaluate a cell that starts as `nome` does

@@ -239,10 +239,11 @@ std::string visivel(std::string_view texto)
     std::string saida;
     saida.reserve(texto.size());
     for (const char c : texto) {
-        if (controle(static_cast<unsigned char>(c)))
+        if (controle(static_cast<unsigned char>(c))) {
             acrescenta_escapado(saida, static_cast<unsigned char>(c));
-        else
+        } else {
             saida += c;
+        }
     }
     return saida;
 }

@@ -17,12 +17,12 @@ namespace console {
 
 namespace {
 
-// Records alike as a file would hold them: a grade compared bit for bit, so
-// that -0 and 0 differ as their texts do.
+// Records alike as a file would hold them: grades compared by the text a
+// file holds for them, so that -0 and 0 differ.
 bool mesmo_registro(const aluno &a, const aluno &b)
 {
-    return a.matricula == b.matricula && nome_de(a) == nome_de(b) && std::memcmp(&a.n1, &b.n1, sizeof a.n1) == 0 &&
-           std::memcmp(&a.n2, &b.n2, sizeof a.n2) == 0 && std::memcmp(&a.n3, &b.n3, sizeof a.n3) == 0;
+    return a.matricula == b.matricula && nome_de(a) == nome_de(b) && nota_curta(a.n1) == nota_curta(b.n1) &&
+           nota_curta(a.n2) == nota_curta(b.n2) && nota_curta(a.n3) == nota_curta(b.n3);
 }
 
 bool mesmos_registros(const std::vector<aluno> &a, const std::vector<aluno> &b)
