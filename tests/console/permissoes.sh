@@ -39,6 +39,10 @@ trap 'rm -rf "$raiz"' EXIT
 chmod 0755 "$raiz"
 cp "$lista" "$raiz/lista" && chmod 0755 "$raiz/lista" || exit 1
 mkdir "$raiz/saida" "$raiz/roteiros"
+# A coverage build writes its counts beside its objects, where the saver may
+# not write: they go here instead.
+mkdir -m 0777 "$raiz/contagens"
+export GCOV_PREFIX="$raiz/contagens"
 
 # Runs a command as the saver.
 como_salvador() {
