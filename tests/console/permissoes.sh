@@ -34,7 +34,9 @@ if [ "$root" = 1 ] && ! command -v setpriv >/dev/null 2>&1; then
     exit 77
 fi
 
-raiz=$(mktemp -d) || exit 1
+# In /tmp, which every user may reach, whatever TMPDIR is: a parent of a
+# private TMPDIR would keep the saver out.
+raiz=$(mktemp -d /tmp/permissoes.XXXXXX) || exit 1
 trap 'rm -rf "$raiz"' EXIT
 chmod 0755 "$raiz"
 cp "$lista" "$raiz/lista" && chmod 0755 "$raiz/lista" || exit 1
