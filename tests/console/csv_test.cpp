@@ -303,12 +303,6 @@ TEST(Csv_Read, ANameWithAControlCharacterIsRefusedNamingIt)
         EXPECT_EQ(le_ou_falha(h + "2,\"" + nome + "\",1,2,3\n").size(), 2u) << nome;
 }
 
-struct Recusa {
-    std::string texto;
-    long linha;
-    std::string motivo;
-};
-
 std::string cem_registros()
 {
     std::string texto = "matricula,nome,n1,n2,n3\n";
@@ -317,52 +311,102 @@ std::string cem_registros()
     return texto;
 }
 
+// Each rule of the reader, once: the line, the column of a refusal about
+// one byte (0 for one about a line or the file) and the whole reason.
 TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
-    const Recusa casos[] = {
-        {"", 1, "empty file"},
-        {"\xef\xbb\xbf", 1, "empty file"},
-        {"matricula,nome,n1,n2\n", 1, "the first line must be"},
-        {"Mat,nome,n1,n2,n3\n", 1, "the first line must be"},
-        {"matricula,nome,n1,n2,n3,extra\n", 1, "the first line must be"},
+    const std::string hb = "matricula;nome;n1;n2;n3\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cabecalho = "the first line must be matricula,nome,n1,n2,n3 (in any case, with or without "
+                                  "accents), not ";
+    const std::string campos = " fields; a record has 5 (matricula,nome,n1,n2,n3)";
+    const std::string controle = "; a name is plain text";
+    const std::string finito = " is not a finite number that single precision holds";
+    const std::string inteiro = " is not a decimal signed 32-bit integer";
+    const struct {
+        std::string texto;
+        long linha;
+        std::string motivo;
+        long coluna = 0;
+    } casos[] = {
+        // The header.
+        {"", 1, "empty file; the first line must be matricula,nome,n1,n2,n3"},
+        {bom, 1, "empty file; the first line must be matricula,nome,n1,n2,n3"},
+        {"matricula,nome,n1,n2\n", 1, cabecalho + "\"matricula,nome,n1,n2\""},
+        {"Mat,nome,n1,n2,n3\n", 1, cabecalho + "\"Mat,nome,n1,n2,n3\""},
+        {"matricula,nome,n1,n2,n3,extra\n", 1, cabecalho + "\"matricula,nome,n1,n2,n3,extra\""},
+        {"matricula;nome;n1;n2\n", 1,
+         "the first line must be matricula;nome;n1;n2;n3 (in any case, with or without accents), not "
+         "\"matricula;nome;n1;n2\""},
         {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
-        {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4 fields"},
-        {h + "1,A,1,2,3,4\n", 2, "6 fields"},
+        // Fields, quotes and lines.
+        {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4" + campos},
+        {h + "1,A,1,2,3,4\n", 2, "6" + campos},
+        {h + "1,A,1,2,3,,x\n", 2, "7" + campos},
+        // An unquoted decimal comma in a ',' file is two fields.
+        {h + "1,A,8,5,7,9\n", 2, "6" + campos},
         {h + "1,A,1,2,3\n\n2,B,1,2,3\n", 3, "empty line"},
         {h + "1,A,1,2,3\n,,,,\n\n2,B,1,2,3\n", 3, "empty line"},
         {h + "\n1,A,1,2,3\n", 2, "empty line"},
-        {h + "1,A,1,2,3,,x\n", 2, "7 fields"},
         {h + "1,\"A,1,2,3\n2,B,1,2,3\n", 2, "unterminated quoted field"},
-        {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed"},
         {h + "1,A,1,2,3\n2,\"B,1,2,3\n", 3, "unterminated quoted field"},
-        {h + "1,A,1,2,3\n2,\"B\"x,1,2,3\n", 3, "a closing quote must be followed"},
-        {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field"},
-        {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line"},
-        {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed"},
-        {h + "1,\"A\nB\",1,2,3\n", 2, "holds the control character U+000A"},
-        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2, "holds the control character U+000D"},
-        {h + "1,\"A\nB\nC\",1,2\n", 2, "4 fields"},
-        {h + "1,\"x\ny\",1,2,3\n", 2, "holds the control character"},
-        {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4 fields"},
-        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "holds the control character U+0000"},
-        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2, "is 30 bytes (30 characters); at most 29 bytes fit"},
-        {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\""},
-        {h + " 1,A,1,2,3\n", 2, "matricula \" 1\""},
-        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\""},
-        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\""},
-        {h + "1,A,1.5,2,\"9,5\"\n", 2, "n3 \"9,5\" has a decimal comma"},
-        {h + "1,A,1,2,\n", 2, "n3 \"\""},
-        {cem_registros() + "101,A,1,2,3\n", 102, "more than 100 records"},
+        {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed by a comma or the end of the line"},
+        {h + "1,A,1,2,3\n2,\"B\"x,1,2,3\n", 3, "a closing quote must be followed by a comma or the end of the line"},
+        {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed by a comma or the end of the line"},
+        {hb + "1;\"A\"x;1;2;3\n", 2, "a closing quote must be followed by a semicolon or the end of the line"},
+        {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field (quote the whole field and double the quote)"},
+        {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line (quote a field that holds one)"},
+        // A quoted field spans lines; the record is counted from its first.
+        {h + "1,\"A\nB\nC\",1,2\n", 2, "4" + campos},
+        {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4" + campos},
+        // Names.
+        {h + "1,\"A\nB\",1,2,3\n", 2, "nome \"A\\x0aB\" holds the control character U+000A" + controle},
+        {h + "1,\"x\ny\",1,2,3\n", 2, "nome \"x\\x0ay\" holds the control character U+000A" + controle},
+        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2,
+         "nome \"A\\x0d\\x0aB\" holds the control character U+000D" + controle},
+        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "nome \"A\\x00B\" holds the control character U+0000" + controle},
+        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2,
+         "nome \"abcdefghijklmnopqrstuvwxyz1234\" is 30 bytes (30 characters); at most 29 bytes fit"},
+        // 15 letters of two bytes each once converted: 30 bytes.
+        {h + "1," + std::string(15, '\xE9') + ",1,2,3\n", 2,
+         "nome \"ééééééééééééééé\" is 30 bytes (15 characters); at most 29 bytes fit"},
+        // Numbers.
+        {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\"" + inteiro},
+        {h + " 1,A,1,2,3\n", 2, "matricula \" 1\"" + inteiro},
+        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\"" + finito},
+        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\"" + finito},
+        {h + "1,A,1,2,\n", 2, "n3 \"\"" + finito},
+        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\"" + finito},
+        // The first grade with a fraction decides the decimal mark.
+        {h + "1,A,1.5,2,\"9,5\"\n", 2,
+         "n3 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        {h + "1,A,8.5,7,9\n2,B,1,\"9,5\",3\n", 3,
+         "n2 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        {hb + "1;A;8;7,25;9\n2;B;7.500;1;1\n", 3,
+         "n1 \"7.500\" has a decimal point, but this file's grades have a decimal comma (from line 2 on)"},
+        {hb + "1;A;7.5;8,5;9\n", 2,
+         "n2 \"8,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        // Encodings; a column counts the characters a byte converted to:
+        // "2,Zé Jos" is 8, "3,Zé " 5.
+        {bom + h + "1,A,1,2,3\n2,Z\xC3\xA9 Jos\xE9,1,2,3\n", 3,
+         "not UTF-8, though the file starts with UTF-8's byte order mark", 9},
+        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4,
+         "neither UTF-8 nor Windows-1252 (the byte 0x81 is no character of Windows-1252)", 4},
+        {h + "3,Z\xE9 \x8D,1,2,3\n", 2,
+         "neither UTF-8 nor Windows-1252 (the byte 0x8D is no character of Windows-1252)", 6},
+        // A list's bound.
+        {cem_registros() + "101,A,1,2,3\n", 102, "more than 100 records; a list holds at most 100"},
     };
-    for (const Recusa &caso : casos) {
+    for (const auto &caso : casos) {
         SCOPED_TRACE(caso.texto.substr(0, 80));
         std::vector<aluno> registros(3, registro(9, "stale", 1, 1, 1));
         FalhaCsv falha;
         EXPECT_FALSE(le_csv(caso.texto, registros, falha));
         EXPECT_TRUE(registros.empty());
-        EXPECT_EQ(falha.linha, caso.linha) << falha.motivo;
-        EXPECT_NE(falha.motivo.find(caso.motivo), std::string::npos) << falha.motivo;
+        EXPECT_EQ(falha.linha, caso.linha);
+        EXPECT_EQ(falha.coluna, caso.coluna);
+        EXPECT_EQ(falha.motivo, caso.motivo);
     }
     EXPECT_EQ(le_ou_falha(cem_registros()).size(), 100u);
 }

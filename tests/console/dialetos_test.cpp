@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The class file in the dialects spreadsheets write: what a file's header,
-// grades and bytes decide, what is refused with its line, what LibreOffice
-// Calc's own exports load as, and that every dialect reads back what it
-// wrote, bit for bit.
+// grades and bytes decide, how a file in two encodings or in none that CSV
+// is written in is refused, what LibreOffice Calc's own exports load as, and
+// that every dialect reads back what it wrote, bit for bit. Every rule's
+// refusal is in csv_test.cpp's table.
 
 #include "codificacao.h"
 #include "csv.h"
@@ -180,48 +181,6 @@ TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
         EXPECT_EQ(falha.linha, 1);
         EXPECT_EQ(falha.coluna, 0);
         EXPECT_EQ(falha.motivo, motivo);
-    }
-}
-
-TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
-{
-    const std::string h = "matricula,nome,n1,n2,n3\n";
-    const std::string hb = "matricula;nome;n1;n2;n3\n";
-    struct Caso {
-        std::string texto;
-        long linha;
-        const char *motivo;
-        long coluna = 0;  // only a refusal about one byte has one
-    };
-    const Caso casos[] = {
-        {h + "1,A,8.5,7,9\n2,B,1,\"9,5\",3\n", 3,
-         "n2 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
-        {hb + "1;A;8;7,25;9\n2;B;7.500;1;1\n", 3,
-         "n1 \"7.500\" has a decimal point, but this file's grades have a decimal comma (from line 2 on)"},
-        {hb + "1;A;7.5;8,5;9\n", 2, "n2 \"8,5\" has a decimal comma"},
-        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\" is not a finite number"},
-        // An unquoted decimal comma in a ',' file is two fields.
-        {h + "1,A,8,5,7,9\n", 2, "6 fields"},
-        {std::string(bom) + h + "1,A,1,2,3\n2,Z\xC3\xA9 Jos\xE9,1,2,3\n", 3,
-         "not UTF-8, though the file starts with UTF-8's byte order mark", 9},
-        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4, "the byte 0x81 is no character of Windows-1252", 4},
-        // Counted in the characters it converted to: "3,Zé " is 5.
-        {h + "3,Z\xE9 \x8D,1,2,3\n", 2, "the byte 0x8D is no character of Windows-1252", 6},
-        // 15 letters of two bytes each once converted: 30 bytes.
-        {h + "1," + std::string(15, '\xE9') + ",1,2,3\n", 2, "is 30 bytes (15 characters); at most 29 bytes fit"},
-        {"matricula;nome;n1;n2\n", 1, "the first line must be matricula;nome;n1;n2;n3"},
-        {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
-        {hb + "1;\"A\"x;1;2;3\n", 2, "a closing quote must be followed by a semicolon or the end of the line"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        std::vector<aluno> registros;
-        FalhaCsv falha;
-        EXPECT_FALSE(le_csv(c.texto, registros, falha));
-        EXPECT_TRUE(registros.empty());
-        EXPECT_EQ(falha.linha, c.linha);
-        EXPECT_EQ(falha.coluna, c.coluna);
-        EXPECT_NE(falha.motivo.find(c.motivo), std::string::npos) << falha.motivo;
     }
 }
 
