@@ -18,18 +18,7 @@ using namespace console;
 
 namespace {
 
-aluno registro(int32_t mat, const char *nome, float n1, float n2, float n3)
-{
-    aluno al;
-    // cppcheck-suppress memsetClassFloat
-    std::memset(&al, 0, sizeof al);  // padding included, as the reader does
-    al.matricula = mat;
-    std::strncpy(al.nome, nome, sizeof al.nome - 1);
-    al.n1 = n1;
-    al.n2 = n2;
-    al.n3 = n3;
-    return al;
-}
+using teste::faz_aluno;
 
 // Bit for bit, padding included: reading zero-fills what it builds.
 void espera_iguais(const std::vector<aluno> &a, const std::vector<aluno> &b)
@@ -50,9 +39,9 @@ std::vector<aluno> le_ou_falha(const std::string &texto)
 TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
 {
     const std::vector<aluno> turma = {
-        registro(7, "Silva, Ana", 10.0f, 9.25f, 8.0f),
-        registro(-3, "O'Neil \"Bob\"", 0.1f, -0.0f, 1e-45f),
-        registro(9, "José", FLT_MAX, 5.700001f, 0.0f),
+        faz_aluno(7, "Silva, Ana", 10.0f, 9.25f, 8.0f),
+        faz_aluno(-3, "O'Neil \"Bob\"", 0.1f, -0.0f, 1e-45f),
+        faz_aluno(9, "José", FLT_MAX, 5.700001f, 0.0f),
     };
     EXPECT_EQ(escreve_csv(turma), "matricula,nome,n1,n2,n3\n"
                                   "7,\"Silva, Ana\",10,9.25,8\n"
@@ -103,14 +92,14 @@ TEST(Csv_Write, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
     };
     for (const auto &[nome, campo] : casos) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(escreve_csv({registro(-7, nome.c_str(), -1.5f, -0.0f, 3)}),
+        EXPECT_EQ(escreve_csv({faz_aluno(-7, nome.c_str(), -1.5f, -0.0f, 3)}),
                   "matricula,nome,n1,n2,n3\n-7," + campo + ",-1.5,-0,3\n");
     }
 }
 
 TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
 {
-    EXPECT_EQ(nome_de(registro(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
+    EXPECT_EQ(nome_de(faz_aluno(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
     // Every byte after the field is set too, so reading past it shows.
     aluno cheio = teste::preenchido('y');
     std::memset(cheio.nome, 'x', sizeof cheio.nome);
@@ -120,15 +109,15 @@ TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
 TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
 {
     const std::vector<aluno> turma = {
-        registro(INT32_MIN, "a,b,c", 1, 2, 3),
-        registro(INT32_MAX, "\"\"", 4, 5, 6),
-        registro(0, "  blanks  around  ", 7, 8, 9),
-        registro(1, "Conceição Ñandú 漢字", 0.5f, 0.25f, 0.125f),
-        registro(2, "", 0, 0, 0),
-        registro(3, "exactly twenty-nine bytes...", 1, 1, 1),
+        faz_aluno(INT32_MIN, "a,b,c", 1, 2, 3),
+        faz_aluno(INT32_MAX, "\"\"", 4, 5, 6),
+        faz_aluno(0, "  blanks  around  ", 7, 8, 9),
+        faz_aluno(1, "Conceição Ñandú 漢字", 0.5f, 0.25f, 0.125f),
+        faz_aluno(2, "", 0, 0, 0),
+        faz_aluno(3, "exactly twenty-nine bytes...", 1, 1, 1),
         // Written after the mark, in 30 bytes of the file.
-        registro(4, std::string("=").append(28, 'x').c_str(), 1, 1, 1),
-        registro(5, "''", 1, 1, 1),
+        faz_aluno(4, std::string("=").append(28, 'x').c_str(), 1, 1, 1),
+        faz_aluno(5, "''", 1, 1, 1),
     };
     ASSERT_EQ(std::strlen(turma[5].nome), 28u);
     ASSERT_EQ(std::strlen(turma[6].nome), 29u);
@@ -160,7 +149,7 @@ TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
         if (k < std::size(especiais))
             notas[0] = especiais[k];
         turma.push_back(
-            registro(static_cast<int32_t>(static_cast<uint32_t>(gerador())), "x", notas[0], notas[1], notas[2]));
+            faz_aluno(static_cast<int32_t>(static_cast<uint32_t>(gerador())), "x", notas[0], notas[1], notas[2]));
     }
     const std::string texto = escreve_csv(turma);
     espera_iguais(le_ou_falha(texto), turma);
@@ -169,8 +158,8 @@ TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
 
 TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
 {
-    const std::vector<aluno> esperado = {registro(102, "Lima, Rui", 7.5f, 8, 9.25f),
-                                         registro(101, "Ana \"Nina\"", 10, 6.5f, 7)};
+    const std::vector<aluno> esperado = {faz_aluno(102, "Lima, Rui", 7.5f, 8, 9.25f),
+                                         faz_aluno(101, "Ana \"Nina\"", 10, 6.5f, 7)};
     const std::string casos[] = {
         "matricula,nome,n1,n2,n3\n102,\"Lima, Rui\",7.5,8,9.25\n101,\"Ana \"\"Nina\"\"\",10,6.5,7\n",
         "matricula,nome,n1,n2,n3\r\n102,\"Lima, Rui\",7.5,8,9.25\r\n101,\"Ana \"\"Nina\"\"\",10,6.5,7\r\n",
@@ -188,7 +177,7 @@ TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
 
 TEST(Csv_Read, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
 {
-    const std::vector<aluno> esperado = {registro(1, "Ana", 8.5f, 7, 9), registro(2, "Bia", 6, 5, 4)};
+    const std::vector<aluno> esperado = {faz_aluno(1, "Ana", 8.5f, 7, 9), faz_aluno(2, "Bia", 6, 5, 4)};
     const std::string casos[] = {
         "matricula,nome,n1,n2,n3\n1,Ana,8.5,7,9\n2,Bia,6,5,4\n\n",
         "matricula,nome,n1,n2,n3\r\n1,Ana,8.5,7,9\r\n2,Bia,6,5,4\r\n\r\n,,,,\r\n\r\n",
@@ -218,7 +207,7 @@ TEST(Csv_Read, HeaderWordsCompareWithoutCaseOrAccents)
     };
     for (const std::string &cabecalho : cabecalhos) {
         SCOPED_TRACE(cabecalho);
-        espera_iguais(le_ou_falha(cabecalho + "\n1,Ana,8.5,7,9\n"), {registro(1, "Ana", 8.5f, 7, 9)});
+        espera_iguais(le_ou_falha(cabecalho + "\n1,Ana,8.5,7,9\n"), {faz_aluno(1, "Ana", 8.5f, 7, 9)});
     }
 }
 
@@ -400,7 +389,7 @@ TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.texto.substr(0, 80));
-        std::vector<aluno> registros(3, registro(9, "stale", 1, 1, 1));
+        std::vector<aluno> registros(3, faz_aluno(9, "stale", 1, 1, 1));
         FalhaCsv falha;
         EXPECT_FALSE(le_csv(caso.texto, registros, falha));
         EXPECT_TRUE(registros.empty());

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -42,15 +42,7 @@ namespace {
 
 constexpr std::string_view bom = "\xEF\xBB\xBF";
 
-// A record from its five texts, as the console builds one.
-aluno registro(std::string_view mat, std::string_view nome, std::string_view n1, std::string_view n2,
-               std::string_view n3)
-{
-    aluno al;
-    std::string motivo;
-    EXPECT_TRUE(registro_de({mat, nome, n1, n2, n3}, "nome", MarcaDecimal::ponto, al, motivo)) << motivo;
-    return al;
-}
+using teste::faz_aluno;
 
 TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
 {
@@ -188,8 +180,8 @@ TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
 // ticks both), so a field that holds either is quoted in every dialect.
 TEST(Csv_Dialect, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
 {
-    const aluno bia = registro("7", "Costa, Bia \"B\"", "8.5", "10", "-0.25");
-    const aluno ze = registro("-3", "Z\u00e9; \u00d1and\u00fa", "8", "9", "1e-45");
+    const aluno bia = faz_aluno(7, "Costa, Bia \"B\"", 8.5f, 10, -0.25f);
+    const aluno ze = faz_aluno(-3, "Z\u00e9; \u00d1and\u00fa", 8, 9, std::numeric_limits<float>::denorm_min());
     struct Caso {
         aluno al;
         Dialeto dialeto;
@@ -237,12 +229,8 @@ TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
                     const Dialeto d{separador, marca, com_bom, crlf};
                     std::vector<aluno> turma;
                     for (int k = 0; k < 40; ++k) {
-                        aluno al;
-                        // cppcheck-suppress memsetClassFloat
-                        std::memset(&al, 0, sizeof al);  // padding included, as the reader does
-                        al.matricula = static_cast<int32_t>(bits(gerador));
-                        std::snprintf(al.nome, sizeof al.nome, "%s",
-                                      nomes[static_cast<size_t>(k) % std::size(nomes)].c_str());
+                        aluno al = faz_aluno(static_cast<int32_t>(bits(gerador)),
+                                             nomes[static_cast<size_t>(k) % std::size(nomes)].c_str());
                         for (float *n : {&al.n1, &al.n2, &al.n3}) {
                             do {
                                 const uint32_t b = bits(gerador);
@@ -287,7 +275,8 @@ std::vector<aluno> turma_esperada()
         std::istringstream separadas(linha);
         for (std::string &campo : campos)
             std::getline(separadas, campo, '\t');
-        turma.push_back(registro(campos[0], campos[1], campos[2], campos[3], campos[4]));
+        turma.push_back(faz_aluno(std::stoi(campos[0]), campos[1].c_str(), std::stof(campos[2]), std::stof(campos[3]),
+                                  std::stof(campos[4])));
     }
     return turma;
 }
