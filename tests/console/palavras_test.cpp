@@ -193,14 +193,12 @@ TEST(Numbers_LeNota, TakesTheDecimalMarksTheCallerAllows)
     }
 }
 
-TEST(Diagnostics_Cita, QuotesEscapesAndShortens)
+// Where a long text is cut: palavras_limites_test.cpp.
+TEST(Diagnostics_Cita, QuotesAndEscapes)
 {
     EXPECT_EQ(cita("Ana"), "\"Ana\"");
     EXPECT_EQ(cita("a\"b\\c"), R"("a\"b\\c")");
     EXPECT_EQ(cita(std::string_view("a\0b\r\n", 5)), R"("a\x00b\x0d\x0a")");
-    EXPECT_EQ(cita(std::string(50, 'x')), "\"" + std::string(40, 'x') + "\"...");
-    // 39 ASCII bytes then a two-byte character: the cut falls before it.
-    EXPECT_EQ(cita(std::string(39, 'x') + "\xc3\xa9yz"), "\"" + std::string(39, 'x') + "\"...");
 }
 
 TEST(Diagnostics_Visivel, WritesControlCharactersOutAndKeepsTheRest)
