@@ -36,7 +36,7 @@ std::vector<aluno> le_ou_falha(const std::string &texto)
     return registros;
 }
 
-TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
+TEST(CsvWriting, HeaderThenOneQuotedWhereNeededLinePerRecord)
 {
     const std::vector<aluno> turma = {
         faz_aluno(7, "Silva, Ana", 10.0f, 9.25f, 8.0f),
@@ -51,7 +51,7 @@ TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
 }
 
 // As OWASP lists them, and the mark itself; matriculas and grades are numbers.
-TEST(Csv_Write, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
+TEST(CsvWriting, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
 {
     const std::pair<std::string, std::string> casos[] = {
         {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
@@ -97,7 +97,7 @@ TEST(Csv_Write, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
     }
 }
 
-TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
+TEST(CsvWriting, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
 {
     EXPECT_EQ(nome_de(faz_aluno(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
     // Every byte after the field is set too, so reading past it shows.
@@ -106,7 +106,7 @@ TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
     EXPECT_EQ(nome_de(cheio), std::string(sizeof cheio.nome, 'x'));
 }
 
-TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
+TEST(CsvRoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
 {
     const std::vector<aluno> turma = {
         faz_aluno(INT32_MIN, "a,b,c", 1, 2, 3),
@@ -124,7 +124,7 @@ TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
     espera_iguais(le_ou_falha(escreve_csv(turma)), turma);
 }
 
-TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
+TEST(CsvRoundTrip, EveryFiniteGradeComesBackBitForBit)
 {
     std::mt19937 gerador(20261222);
     std::vector<aluno> turma;
@@ -156,7 +156,7 @@ TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
     EXPECT_EQ(escreve_csv(le_ou_falha(texto)), texto);
 }
 
-TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
+TEST(CsvReading, AcceptsWhatSpreadsheetsWrite)
 {
     const std::vector<aluno> esperado = {faz_aluno(102, "Lima, Rui", 7.5f, 8, 9.25f),
                                          faz_aluno(101, "Ana \"Nina\"", 10, 6.5f, 7)};
@@ -175,7 +175,7 @@ TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
     EXPECT_TRUE(le_ou_falha("matricula,nome,n1,n2,n3").empty());
 }
 
-TEST(Csv_Read, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
+TEST(CsvReading, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
 {
     const std::vector<aluno> esperado = {faz_aluno(1, "Ana", 8.5f, 7, 9), faz_aluno(2, "Bia", 6, 5, 4)};
     const std::string casos[] = {
@@ -194,7 +194,7 @@ TEST(Csv_Read, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
     EXPECT_TRUE(le_ou_falha("matricula;nome;n1;n2;n3\n\n;;;;\n").empty());
 }
 
-TEST(Csv_Read, HeaderWordsCompareWithoutCaseOrAccents)
+TEST(CsvReading, HeaderWordsCompareWithoutCaseOrAccents)
 {
     const std::string cabecalhos[] = {
         "Matr\u00edcula,Nome,N1,N2,N3",
@@ -211,7 +211,7 @@ TEST(Csv_Read, HeaderWordsCompareWithoutCaseOrAccents)
     }
 }
 
-TEST(Csv_Read, AWrongHeaderIsShownAsTheFileWroteIt)
+TEST(CsvReading, AWrongHeaderIsShownAsTheFileWroteIt)
 {
     const std::string regra = " (in any case, with or without accents), not ";
     const std::pair<std::string, std::string> casos[] = {
@@ -234,7 +234,7 @@ TEST(Csv_Read, AWrongHeaderIsShownAsTheFileWroteIt)
 }
 
 // escreve_csv's mark before a name that a spreadsheet would evaluate.
-TEST(Csv_Read, OneLeadingSingleQuoteIsDroppedFromAName)
+TEST(CsvReading, OneLeadingSingleQuoteIsDroppedFromAName)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     const std::pair<std::string, std::string> casos[] = {
@@ -259,7 +259,7 @@ TEST(Csv_Read, OneLeadingSingleQuoteIsDroppedFromAName)
 }
 
 // The rule is registro_de's, which typed names go through too.
-TEST(Csv_Read, ANameWithAControlCharacterIsRefusedNamingIt)
+TEST(CsvReading, ANameWithAControlCharacterIsRefusedNamingIt)
 {
     const std::pair<std::string, std::string> recusados[] = {
         {"\x1B[31mAna", "U+001B"},
@@ -302,7 +302,7 @@ std::string cem_registros()
 
 // Each rule of the reader, once: the line, the column of a refusal about
 // one byte (0 for one about a line or the file) and the whole reason.
-TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
+TEST(CsvReading, RefusesAMalformedFileWithItsLineAndKeepsNothing)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     const std::string hb = "matricula;nome;n1;n2;n3\n";

@@ -44,7 +44,7 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 
 using teste::faz_aluno;
 
-TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
+TEST(CsvDialects, TheHeaderTheFirstFractionAndTheBytesDecideIt)
 {
     struct Caso {
         std::string texto;
@@ -80,7 +80,7 @@ TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
     }
 }
 
-TEST(Csv_Encoding, AFileWithNoUtf8BeyondAsciiIsReadAsWindows1252FromItsFirstConvertedLine)
+TEST(CsvEncodings, AFileWithNoUtf8BeyondAsciiIsReadAsWindows1252FromItsFirstConvertedLine)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     struct Caso {
@@ -120,7 +120,7 @@ std::string nomes_em_utf8(int quantos)
 }
 
 // Read whole as Windows-1252, every UTF-8 name would turn to mojibake.
-TEST(Csv_Encoding, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStrayByte)
+TEST(CsvEncodings, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStrayByte)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     struct Caso {
@@ -157,7 +157,7 @@ TEST(Csv_Encoding, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStray
     }
 }
 
-TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
+TEST(CsvEncodings, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
 {
     const std::string utf16 = "a UTF-16 file (Excel's Unicode Text), not UTF-8; save it as CSV UTF-8";
     const std::pair<std::string, std::string> casos[] = {
@@ -178,7 +178,7 @@ TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
 
 // A spreadsheet's import may split at either separator (Calc's first one
 // ticks both), so a field that holds either is quoted in every dialect.
-TEST(Csv_Dialect, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
+TEST(CsvDialects, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
 {
     const aluno bia = faz_aluno(7, "Costa, Bia \"B\"", 8.5f, 10, -0.25f);
     const aluno ze = faz_aluno(-3, "Z\u00e9; \u00d1and\u00fa", 8, 9, std::numeric_limits<float>::denorm_min());
@@ -203,7 +203,7 @@ TEST(Csv_Dialect, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
 }
 
 // Random classes, in every combination of separator, mark, BOM and line end.
-TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
+TEST(CsvDialects, EveryDialectReadsBackWhatItWroteBitForBit)
 {
     std::mt19937 gerador(20261223);
     std::uniform_int_distribution<uint32_t> bits;
@@ -281,7 +281,7 @@ std::vector<aluno> turma_esperada()
     return turma;
 }
 
-TEST(Csv_Dialect, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
+TEST(CsvDialects, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
 {
     const std::vector<aluno> esperada = turma_esperada();
     ASSERT_EQ(esperada.size(), 9u);
@@ -310,7 +310,7 @@ TEST(Csv_Dialect, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
     }
 }
 
-TEST(Codificacao, Utf8IsCheckedByteByByte)
+TEST(TextEncodings, Utf8IsCheckedByteByByte)
 {
     const std::pair<std::string, size_t> casos[] = {
         {"ASCII only", std::string::npos},
@@ -328,7 +328,7 @@ TEST(Codificacao, Utf8IsCheckedByteByByte)
         EXPECT_EQ(primeiro_byte_fora_do_utf8(texto), esperado) << texto;
 }
 
-TEST(Codificacao, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
+TEST(TextEncodings, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
 {
     const std::pair<std::string, bool> casos[] = {
         {"ASCII only", false},   {"Jos\xE9 Concei\xE7\xE3o", false},
@@ -343,7 +343,7 @@ TEST(Codificacao, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
         EXPECT_EQ(tem_utf8_de_varios_bytes(texto), esperado) << texto;
 }
 
-TEST(Codificacao, Windows1252BecomesUtf8ThroughItsTable)
+TEST(TextEncodings, Windows1252BecomesUtf8ThroughItsTable)
 {
     std::string utf8;
     size_t indefinido = 0;
