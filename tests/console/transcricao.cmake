@@ -21,9 +21,9 @@
 #   anything else  copied beside the script (CSV files to load, ...)
 #
 # A table holds one case a row, for the cases that are a command line and a
-# few lines (tests/console/casos/casos.tabela says how a row is written).
-# The program runs in a scratch folder, a copy of the case's, so saved
-# files land there.
+# few lines (casos/linha_de_comando.tabela says how a row is written).
+# The program runs in a scratch folder that holds the case folder's files,
+# or the row's, so saved files land there.
 cmake_policy(VERSION 3.21)
 
 foreach(variavel PROGRAMA CASO TRABALHO)
