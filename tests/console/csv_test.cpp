@@ -376,8 +376,8 @@ TEST(CsvReading, RefusesAMalformedFileWithItsLineAndKeepsNothing)
          "n1 \"7.500\" has a decimal point, but this file's grades have a decimal comma (from line 2 on)"},
         {hb + "1;A;7.5;8,5;9\n", 2,
          "n2 \"8,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
-        // Encodings; a column counts the characters a byte converted to:
-        // "2,Zé Jos" is 8, "3,Zé " 5.
+        // Encodings. A column counts the characters before the byte, those
+        // converted from Windows-1252 too: "2,Zé Jos" is 8, "3,Zé " 5.
         {bom + h + "1,A,1,2,3\n2,Z\xC3\xA9 Jos\xE9,1,2,3\n", 3,
          "not UTF-8, though the file starts with UTF-8's byte order mark", 9},
         {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4,
