@@ -52,7 +52,7 @@ void carga_completa(Lista *li)
     insere_lista_final(li, al);
 }
 
-TEST(Alocacao, OneBlockPerListAndNothingPerRecord)
+TEST(Allocation, OneBlockPerListAndNothingPerRecord)
 {
     Lista *li = nullptr;
     conta_alocacoes([&] {
@@ -70,7 +70,7 @@ TEST(Alocacao, OneBlockPerListAndNothingPerRecord)
     EXPECT_EQ(alocador_frees, 1);
 }
 
-TEST(Alocacao, RefusedBlockGivesNullAndLaterCallsFailQuietly)
+TEST(Allocation, RefusedBlockGivesNullAndLaterCallsFailQuietly)
 {
     Lista *li = reinterpret_cast<Lista *>(&alocador_mallocs);  // anything but NULL
     std::string saida = captura_stdout([&] {
@@ -125,7 +125,7 @@ Bloco bloco_de_nova_lista(ListaPtr &li)
     return ::testing::AssertionSuccess();
 }
 
-TEST(MarcacaoDeLivres, StaysExactAfterEveryOperation)
+TEST(UnusedRecordPoisoning, StaysExactAfterEveryOperation)
 {
     ListaPtr li;
     const Bloco b = bloco_de_nova_lista(li);
@@ -157,7 +157,7 @@ TEST(MarcacaoDeLivres, StaysExactAfterEveryOperation)
     }
 }
 
-TEST(MarcacaoDeLivresDeathTest, ReadingARemovedRecordIsReported)
+TEST(UnusedRecordPoisoningDeathTest, ReadingARemovedRecordIsReported)
 {
     ListaPtr li;
     const Bloco b = bloco_de_nova_lista(li);

@@ -40,11 +40,11 @@ void PrintTo(const CasoOrdenada &c, std::ostream *os)
 }
 
 // A suite is either a table or plain tests, never both: the table's suite
-// and the plain tests' share the name InsereOrdenada at their start, so that
-// one filter runs every test of sorted insertion.
-class InsereOrdenadaTabela : public ::testing::TestWithParam<CasoOrdenada> {};
+// and the plain tests' share the name SortedInsertion at their start, so
+// that one filter runs every test of sorted insertion.
+class SortedInsertionTable : public ::testing::TestWithParam<CasoOrdenada> {};
 
-TEST_P(InsereOrdenadaTabela, LandsBeforeFirstNumberNotSmaller)
+TEST_P(SortedInsertionTable, LandsBeforeFirstNumberNotSmaller)
 {
     const CasoOrdenada &caso = GetParam();
     ListaPtr li = lista_com(caso.inicial);
@@ -52,7 +52,7 @@ TEST_P(InsereOrdenadaTabela, LandsBeforeFirstNumberNotSmaller)
     EXPECT_EQ(matriculas(li.get()), caso.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, InsereOrdenadaTabela,
+INSTANTIATE_TEST_SUITE_P(Cases, SortedInsertionTable,
                          ::testing::Values(CasoOrdenada{{}, 5, {5}},                      // empty list
                                            CasoOrdenada{{1, 2, 4}, 3, {1, 2, 3, 4}},      // middle
                                            CasoOrdenada{{1, 2, 4}, 0, {0, 1, 2, 4}},      // front
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, InsereOrdenadaTabela,
                                            CasoOrdenada{{5, 1, 7}, 3, {3, 5, 1, 7}},    // unordered
                                            CasoOrdenada{{1, 9, 2}, 5, {1, 5, 9, 2}}));  // unordered
 
-TEST(InsereOrdenada, TieGoesBeforeFirstEqualNumber)
+TEST(SortedInsertion, TieGoesBeforeFirstEqualNumber)
 {
     ListaPtr li = nova_lista();
     insere_lista_final(li.get(), faz_aluno(1, "um"));
@@ -78,7 +78,7 @@ TEST(InsereOrdenada, TieGoesBeforeFirstEqualNumber)
     EXPECT_EQ(nomes, (std::vector<std::string>{"um", "novo", "velho-a", "velho-b", "tres"}));
 }
 
-TEST(InsereOrdenada, SortsTheDemonstrationRecords)
+TEST(SortedInsertion, SortsTheDemonstrationRecords)
 {
     ListaPtr li = nova_lista();
     for (int32_t m : {2, 4, 1, 3})
@@ -86,7 +86,7 @@ TEST(InsereOrdenada, SortsTheDemonstrationRecords)
     EXPECT_EQ(matriculas(li.get()), (Mats{1, 2, 3, 4}));
 }
 
-TEST(InsereNasPontas, FinalAppendsAndInicioPrepends)
+TEST(InsertionAtEitherEnd, FinalAppendsAndInicioPrepends)
 {
     ListaPtr li = lista_com({1, 2});
     EXPECT_EQ(insere_lista_final(li.get(), faz_aluno(3)), 1);
@@ -98,7 +98,7 @@ TEST(InsereNasPontas, FinalAppendsAndInicioPrepends)
     EXPECT_EQ(matriculas(vazia.get()), (Mats{7}));
 }
 
-TEST(Insercao, StoresAWholeCopyOfTheRecord)
+TEST(Insertion, StoresAWholeCopyOfTheRecord)
 {
     aluno al = faz_aluno(5, "Ana", 9.5f, -1.25f, 1e30f);
     // Bytes after the terminator belong to the record as well.
@@ -117,7 +117,7 @@ TEST(Insercao, StoresAWholeCopyOfTheRecord)
     }
 }
 
-TEST(Insercao, FullListRefusesEveryInsertionAndStaysUnchanged)
+TEST(Insertion, FullListRefusesEveryInsertionAndStaysUnchanged)
 {
     ListaPtr li = nova_lista();
     for (int32_t i = 1; i <= CAPACIDADE_LISTA; ++i)
@@ -148,10 +148,10 @@ void PrintTo(const CasoRemocao &c, std::ostream *os)
     *os << texto(c.inicial) << " - " << c.mat;
 }
 
-// Named like InsereOrdenadaTabela, for the same reason.
-class RemovePorMatriculaTabela : public ::testing::TestWithParam<CasoRemocao> {};
+// Named like SortedInsertionTable, for the same reason.
+class RemovalByMatriculaTable : public ::testing::TestWithParam<CasoRemocao> {};
 
-TEST_P(RemovePorMatriculaTabela, KeepsOrderOrFillsGapWithLast)
+TEST_P(RemovalByMatriculaTable, KeepsOrderOrFillsGapWithLast)
 {
     const CasoRemocao &caso = GetParam();
 
@@ -164,14 +164,14 @@ TEST_P(RemovePorMatriculaTabela, KeepsOrderOrFillsGapWithLast)
     EXPECT_EQ(matriculas(b.get()), caso.preenchendo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RemovePorMatriculaTabela,
+INSTANTIATE_TEST_SUITE_P(Cases, RemovalByMatriculaTable,
                          ::testing::Values(CasoRemocao{{1, 2, 3, 4}, 1, {2, 3, 4}, {4, 2, 3}},
                                            CasoRemocao{{1, 2, 3, 4}, 2, {1, 3, 4}, {1, 4, 3}},
                                            CasoRemocao{{1, 2, 3, 4}, 4, {1, 2, 3}, {1, 2, 3}},  // last
                                            CasoRemocao{{7}, 7, {}, {}},                         // only
                                            CasoRemocao{{INT_MIN, INT_MAX}, INT_MIN, {INT_MAX}, {INT_MAX}}));
 
-TEST(RemovePorMatricula, RepeatedNumberTakesOnlyTheFirstOccurrence)
+TEST(RemovalByMatricula, RepeatedNumberTakesOnlyTheFirstOccurrence)
 {
     for (const auto &remove : {remove_lista, remove_lista_otimizado}) {
         ListaPtr li = nova_lista();
@@ -187,7 +187,7 @@ TEST(RemovePorMatricula, RepeatedNumberTakesOnlyTheFirstOccurrence)
     }
 }
 
-TEST(RemovePorMatricula, AbsentNumberFailsAndChangesNothing)
+TEST(RemovalByMatricula, AbsentNumberFailsAndChangesNothing)
 {
     for (const auto &remove : {remove_lista, remove_lista_otimizado}) {
         ListaPtr li = lista_com({1, 2, 3});
@@ -197,7 +197,7 @@ TEST(RemovePorMatricula, AbsentNumberFailsAndChangesNothing)
     }
 }
 
-TEST(RemoveNasPontas, InicioShiftsForwardAndFinalDropsLast)
+TEST(RemovalAtEitherEnd, InicioShiftsForwardAndFinalDropsLast)
 {
     ListaPtr li = lista_com({1, 2, 3});
     EXPECT_EQ(remove_lista_inicio(li.get()), 1);
@@ -212,7 +212,7 @@ TEST(RemoveNasPontas, InicioShiftsForwardAndFinalDropsLast)
     EXPECT_EQ(lista_vazia(um.get()), 1);
 }
 
-TEST(Remocao, EmptyListRefusesEveryRemoval)
+TEST(Removal, EmptyListRefusesEveryRemoval)
 {
     ListaPtr li = lista_com({0});
     ASSERT_EQ(remove_lista_final(li.get()), 1);  // empty again, with a stale 0 behind

@@ -11,7 +11,7 @@ using namespace teste;
 
 namespace {
 
-class Consulta : public ::testing::Test {
+class Lookup : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
     aluno sentinela;
 };
 
-TEST_F(Consulta, PosReadsTheRecordAtThatPosition)
+TEST_F(Lookup, PosReadsTheRecordAtThatPosition)
 {
     const struct {
         int32_t pos;
@@ -39,7 +39,7 @@ TEST_F(Consulta, PosReadsTheRecordAtThatPosition)
     }
 }
 
-TEST_F(Consulta, PosOutsideTheListFailsAndLeavesRecordUntouched)
+TEST_F(Lookup, PosOutsideTheListFailsAndLeavesRecordUntouched)
 {
     for (int32_t pos : {INT_MIN, -1, 0, 4, 100, 101, INT_MAX}) {
         SCOPED_TRACE(pos);
@@ -48,21 +48,21 @@ TEST_F(Consulta, PosOutsideTheListFailsAndLeavesRecordUntouched)
     }
 }
 
-TEST_F(Consulta, PosPastTheEndFailsAfterRemoval)
+TEST_F(Lookup, PosPastTheEndFailsAfterRemoval)
 {
     ASSERT_EQ(remove_lista_final(li.get()), 1);
     EXPECT_EQ(consulta_lista_pos(li.get(), 3, &destino), 0);
     EXPECT_TRUE(destino_intacto());
 }
 
-TEST_F(Consulta, MatCopiesFirstRecordWithThatNumber)
+TEST_F(Lookup, MatCopiesFirstRecordWithThatNumber)
 {
     insere_lista_final(li.get(), faz_aluno(20, "segundo vinte"));
     ASSERT_EQ(consulta_lista_mat(li.get(), 20, &destino), 1);
     EXPECT_TRUE(iguais(destino, faz_aluno(20)));
 }
 
-TEST_F(Consulta, MatAbsentFailsAndLeavesRecordUntouched)
+TEST_F(Lookup, MatAbsentFailsAndLeavesRecordUntouched)
 {
     for (int32_t mat : {INT_MIN, 0, 15, 31, INT_MAX}) {
         SCOPED_TRACE(mat);
@@ -71,7 +71,7 @@ TEST_F(Consulta, MatAbsentFailsAndLeavesRecordUntouched)
     }
 }
 
-TEST_F(Consulta, EmptyListHasNothingToRead)
+TEST_F(Lookup, EmptyListHasNothingToRead)
 {
     ListaPtr vazia = lista_com({10});
     remove_lista_final(vazia.get());
@@ -80,7 +80,7 @@ TEST_F(Consulta, EmptyListHasNothingToRead)
     EXPECT_TRUE(destino_intacto());
 }
 
-TEST_F(Consulta, NullDestinationFails)
+TEST_F(Lookup, NullDestinationFails)
 {
     EXPECT_EQ(consulta_lista_pos(li.get(), 1, nullptr), 0);
     EXPECT_EQ(consulta_lista_mat(li.get(), 10, nullptr), 0);

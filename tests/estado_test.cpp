@@ -9,7 +9,7 @@
 
 using namespace teste;
 
-TEST(Criacao, NewListIsEmptyAndNotFull)
+TEST(Creation, NewListIsEmptyAndNotFull)
 {
     ListaPtr li = nova_lista();
     ASSERT_NE(li, nullptr);
@@ -19,7 +19,7 @@ TEST(Criacao, NewListIsEmptyAndNotFull)
     EXPECT_EQ(captura_stdout([&] { imprime_lista(li.get()); }), "");
 }
 
-TEST(Criacao, ListsAreIndependent)
+TEST(Creation, ListsAreIndependent)
 {
     ListaPtr a = nova_lista();
     ListaPtr b = nova_lista();
@@ -28,7 +28,7 @@ TEST(Criacao, ListsAreIndependent)
     EXPECT_EQ(tamanho_lista(b.get()), 0);
 }
 
-TEST(Estado, QueriesTrackSizeUpToCapacity)
+TEST(State, QueriesTrackSizeUpToCapacity)
 {
     ListaPtr li = nova_lista();
     for (int32_t i = 0; i < CAPACIDADE_LISTA; ++i) {

@@ -68,9 +68,14 @@ constexpr const char *dispositivo_nulo = "NUL";
 constexpr const char *dispositivo_nulo = "/dev/null";
 #endif
 
+// A record of these fields, every other byte zero, padding included (as
+// the class file's reader builds one), so that records of the same fields
+// are the same bytes. A name too long for the field is cut where it fits.
 inline aluno faz_aluno(int32_t mat, const char *nome = "Aluno", float n1 = 1.0f, float n2 = 2.0f, float n3 = 3.0f)
 {
-    aluno al{};
+    aluno al;
+    // cppcheck-suppress memsetClassFloat
+    std::memset(&al, 0, sizeof al);
     al.matricula = mat;
     std::memcpy(al.nome, nome, std::min(std::strlen(nome), sizeof al.nome - 1));
     al.n1 = n1;

@@ -22,7 +22,7 @@ std::string lista_impressa(const std::vector<aluno> &registros)
 
 const char *const separador = "-------------------------------\n";
 
-TEST(Listagem, WritesFourLinesPerRecord)
+TEST(Listing, WritesFourLinesPerRecord)
 {
     EXPECT_EQ(lista_impressa({faz_aluno(1, "Dalvia", 9.7f, 6.7f, 8.4f)}),
               std::string("Matricula: 1\n"
@@ -31,14 +31,14 @@ TEST(Listagem, WritesFourLinesPerRecord)
                   separador);
 }
 
-TEST(Listagem, RecordsFollowEachOtherInListOrder)
+TEST(Listing, RecordsFollowEachOtherInListOrder)
 {
     EXPECT_EQ(lista_impressa({faz_aluno(2, "B", 0.0f, 0.0f, 0.0f), faz_aluno(1, "A", 0.0f, 0.0f, 0.0f)}),
               std::string("Matricula: 2\nNome: B\nNotas: 0.000000 0.000000 0.000000\n") + separador +
                   "Matricula: 1\nNome: A\nNotas: 0.000000 0.000000 0.000000\n" + separador);
 }
 
-TEST(Listagem, FormatsFieldsAtTheirExtremes)
+TEST(Listing, FormatsFieldsAtTheirExtremes)
 {
     const struct {
         aluno al;
@@ -56,7 +56,7 @@ TEST(Listagem, FormatsFieldsAtTheirExtremes)
     }
 }
 
-TEST(Listagem, UnterminatedNameStopsAtTheField)
+TEST(Listing, UnterminatedNameStopsAtTheField)
 {
     // Every byte after `nome` is non-zero: the padding that follows the
     // field and the first grade (6.1f has no zero byte in either byte
@@ -82,7 +82,7 @@ TEST(Listagem, UnterminatedNameStopsAtTheField)
               "Matricula: 1\nNome: " + std::string(30, 'N') + "\nNotas: 6.100000 2.000000 3.000000\n" + separador);
 }
 
-TEST(Listagem, RemovedRecordsAreNotListed)
+TEST(Listing, RemovedRecordsAreNotListed)
 {
     ListaPtr li = lista_com({1, 2});
     remove_lista_final(li.get());

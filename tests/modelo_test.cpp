@@ -22,7 +22,7 @@ std::vector<uint8_t> programa_aleatorio(uint32_t semente, size_t tamanho)
     return p;
 }
 
-TEST(Modelo, RandomProgramsMatchTheVectorModel)
+TEST(Model, RandomProgramsMatchTheVectorModel)
 {
     std::FILE *descarte = std::fopen(teste::dispositivo_nulo, "w");  // listings are checked elsewhere
     ASSERT_NE(descarte, nullptr);

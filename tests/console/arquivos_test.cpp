@@ -24,18 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ArquivosDoSistemaTest : public ::testing::Test {
+class PastaDeTeste : public ::testing::Test {
 protected:
-    ArquivosDoSistemaTest()
+    PastaDeTeste()
     {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         // Inside the build folder, where CTest runs the test: concurrent builds
         // never share it.
-        pasta_ = fs::current_path() / (std::string("lista_arquivos_") + info->name());
+        pasta_ = fs::current_path() / (std::string("lista_arquivos_") + info->test_suite_name() + "_" + info->name());
         fs::remove_all(pasta_);
         fs::create_directories(pasta_);
     }
-    ~ArquivosDoSistemaTest() override { fs::remove_all(pasta_); }
+    ~PastaDeTeste() override { fs::remove_all(pasta_); }
 
     std::string caminho(const std::string &nome) const { return (pasta_ / nome).string(); }
 
@@ -58,7 +58,10 @@ protected:
     fs::path pasta_;
 };
 
-TEST_F(ArquivosDoSistemaTest, Save_WritesANewFileAndReplacesAnEarlierOneWhole)
+using FileSaves = PastaDeTeste;
+using FileLoads = PastaDeTeste;
+
+TEST_F(FileSaves, WritesANewFileAndReplacesAnEarlierOneWhole)
 {
     std::string erro;
     const std::string alvo = caminho("turma.csv");
@@ -77,7 +80,7 @@ TEST_F(ArquivosDoSistemaTest, Save_WritesANewFileAndReplacesAnEarlierOneWhole)
     EXPECT_EQ(lido, binario);
 }
 
-TEST_F(ArquivosDoSistemaTest, Save_RefusesAFolderAndAMissingFolderLeavingNothing)
+TEST_F(FileSaves, RefusesAFolderAndAMissingFolderLeavingNothing)
 {
     fs::create_directory(pasta_ / "pasta");
     std::ofstream(pasta_ / "pasta" / "dentro.txt") << "kept";
@@ -94,7 +97,7 @@ TEST_F(ArquivosDoSistemaTest, Save_RefusesAFolderAndAMissingFolderLeavingNothing
 }
 
 #ifndef _WIN32
-TEST_F(ArquivosDoSistemaTest, Save_NeverReplacesADeviceOrALink)
+TEST_F(FileSaves, NeverReplacesADeviceOrALink)
 {
     // A FIFO of the test's own stands for a device: a fault here must not
     // be able to replace a device the machine uses.
@@ -113,7 +116,7 @@ TEST_F(ArquivosDoSistemaTest, Save_NeverReplacesADeviceOrALink)
     EXPECT_EQ(entradas(), (std::vector<std::string>{"fifo", "link.csv", "real.csv"}));
 }
 
-TEST_F(ArquivosDoSistemaTest, Save_KeepsTheEarlierFilesPermissions)
+TEST_F(FileSaves, KeepsTheEarlierFilesPermissions)
 {
     std::string erro;
     const std::string alvo = caminho("turma.csv");
@@ -124,7 +127,7 @@ TEST_F(ArquivosDoSistemaTest, Save_KeepsTheEarlierFilesPermissions)
 }
 #endif
 
-TEST_F(ArquivosDoSistemaTest, Load_GivesTheSystemsReason)
+TEST_F(FileLoads, GivesTheSystemsReason)
 {
     std::string conteudo;
     std::string erro;
@@ -135,7 +138,7 @@ TEST_F(ArquivosDoSistemaTest, Load_GivesTheSystemsReason)
 }
 
 #ifndef _WIN32
-TEST_F(ArquivosDoSistemaTest, Save_UnderARegularFileGivesTheSystemsReason)
+TEST_F(FileSaves, UnderARegularFileGivesTheSystemsReason)
 {
     std::ofstream(pasta_ / "turma.csv") << "kept";
     std::string erro;
@@ -146,7 +149,7 @@ TEST_F(ArquivosDoSistemaTest, Save_UnderARegularFileGivesTheSystemsReason)
 }
 #endif
 
-TEST_F(ArquivosDoSistemaTest, Load_RefusesAFileOverOneMebibyte)
+TEST_F(FileLoads, RefusesAFileOverOneMebibyte)
 {
     const std::string alvo = caminho("grande.csv");
     std::ofstream(alvo, std::ios::binary) << std::string((1u << 20) + 1, 'x');
@@ -162,7 +165,7 @@ TEST_F(ArquivosDoSistemaTest, Load_RefusesAFileOverOneMebibyte)
 
 // A name is UTF-8 to the program; it is read back through the program too,
 // as the C++ library would take it in another code page on Windows.
-TEST_F(ArquivosDoSistemaTest, Save_GivesANameOfAnyLegalLengthTheWholeContent)
+TEST_F(FileSaves, GivesANameOfAnyLegalLengthTheWholeContent)
 {
     const std::string e_agudo = "\xc3\xa9";
     std::string acentuado = "a";
@@ -184,7 +187,7 @@ TEST_F(ArquivosDoSistemaTest, Save_GivesANameOfAnyLegalLengthTheWholeContent)
     }
 }
 
-TEST_F(ArquivosDoSistemaTest, Save_RefusesAFileWithMoreThanOneNameAndKeepsEveryName)
+TEST_F(FileSaves, RefusesAFileWithMoreThanOneNameAndKeepsEveryName)
 {
     std::ofstream(pasta_ / "turma.csv") << "earlier";
     fs::create_hard_link(pasta_ / "turma.csv", pasta_ / "copia.csv");
@@ -199,7 +202,7 @@ TEST_F(ArquivosDoSistemaTest, Save_RefusesAFileWithMoreThanOneNameAndKeepsEveryN
     EXPECT_EQ(entradas(), (std::vector<std::string>{"copia.csv", "turma.csv"}));
 }
 
-TEST_F(ArquivosDoSistemaTest, Save_RefusesAReadOnlyFile)
+TEST_F(FileSaves, RefusesAReadOnlyFile)
 {
 #ifndef _WIN32
     if (::geteuid() == 0)
@@ -219,7 +222,7 @@ TEST_F(ArquivosDoSistemaTest, Save_RefusesAReadOnlyFile)
 }
 
 #ifndef _WIN32
-TEST_F(ArquivosDoSistemaTest, Save_KeepsTheEarlierFilesOwnerAndGroup)
+TEST_F(FileSaves, KeepsTheEarlierFilesOwnerAndGroup)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving the file another owner needs root";
@@ -235,7 +238,7 @@ TEST_F(ArquivosDoSistemaTest, Save_KeepsTheEarlierFilesOwnerAndGroup)
     EXPECT_EQ(conteudo_de(alvo), "new");
 }
 
-TEST_F(ArquivosDoSistemaTest, Load_RefusesWhatIsNotARegularFile)
+TEST_F(FileLoads, RefusesWhatIsNotARegularFile)
 {
     const struct {
         std::string caminho;
@@ -255,7 +258,7 @@ TEST_F(ArquivosDoSistemaTest, Load_RefusesWhatIsNotARegularFile)
 
 // The C library would see only the name's part before the NUL: another
 // file, which must neither be read nor replaced.
-TEST(NomeDeArquivo, EveryFileStoreRefusesANameHoldingANul)
+TEST(FileNames, EveryFileStoreRefusesANameHoldingANul)
 {
     const fs::path pasta = fs::current_path() / "lista_arquivos_nul";
     fs::remove_all(pasta);

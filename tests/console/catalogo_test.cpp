@@ -21,7 +21,7 @@ uint32_t trocada(uint32_t v)
 
 // The build's catalogue, and its words read and written in its own byte
 // order, which is the build machine's and may not be this one's.
-class CatalogoTest : public testing::Test {
+class MessageCatalogues : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     bool trocado = false;
 };
 
-TEST_F(CatalogoTest, FindsTranslationsInEitherByteOrder)
+TEST_F(MessageCatalogues, FindsTranslationsInEitherByteOrder)
 {
     Catalogo nativo;
     ASSERT_TRUE(nativo.abre(mo.data(), mo.size()));
@@ -73,7 +73,7 @@ TEST_F(CatalogoTest, FindsTranslationsInEitherByteOrder)
     EXPECT_STREQ(outro.forma(plural, 1), "{1} recebe {2} argumento, não {3}; uso: {4}");
 }
 
-TEST_F(CatalogoTest, RefusesAFileThatIsNotAWholeCatalogue)
+TEST_F(MessageCatalogues, RefusesAFileThatIsNotAWholeCatalogue)
 {
     const uint32_t originais = palavra(12);
     struct Caso {

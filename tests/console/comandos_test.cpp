@@ -28,7 +28,7 @@ std::string kinds_of(std::string_view nome)
     return texto;
 }
 
-TEST(Comandos, ArgumentKindsAreNamedInTheOrderOfTheUsage)
+TEST(CommandTable, ArgumentKindsAreNamedInTheOrderOfTheUsage)
 {
     const std::pair<std::string_view, std::string_view> casos[] = {
         {"insere_lista_ordenada", "lista matricula nome nota nota nota"},
@@ -43,7 +43,7 @@ TEST(Comandos, ArgumentKindsAreNamedInTheOrderOfTheUsage)
         EXPECT_EQ(kinds_of(nome), esperados) << nome;
 }
 
-TEST(Comandos, TheListALineChangesIsReadAsTheConsoleReadsIt)
+TEST(CommandTable, TheListALineChangesIsReadAsTheConsoleReadsIt)
 {
     const std::pair<std::string_view, std::string_view> casos[] = {
         {"insere_lista_final L 1 Ana 1 2 3", "L"},

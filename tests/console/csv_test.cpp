@@ -18,18 +18,7 @@ using namespace console;
 
 namespace {
 
-aluno registro(int32_t mat, const char *nome, float n1, float n2, float n3)
-{
-    aluno al;
-    // cppcheck-suppress memsetClassFloat
-    std::memset(&al, 0, sizeof al);  // padding included, as the reader does
-    al.matricula = mat;
-    std::strncpy(al.nome, nome, sizeof al.nome - 1);
-    al.n1 = n1;
-    al.n2 = n2;
-    al.n3 = n3;
-    return al;
-}
+using teste::faz_aluno;
 
 // Bit for bit, padding included: reading zero-fills what it builds.
 void espera_iguais(const std::vector<aluno> &a, const std::vector<aluno> &b)
@@ -47,12 +36,12 @@ std::vector<aluno> le_ou_falha(const std::string &texto)
     return registros;
 }
 
-TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
+TEST(CsvWriting, HeaderThenOneQuotedWhereNeededLinePerRecord)
 {
     const std::vector<aluno> turma = {
-        registro(7, "Silva, Ana", 10.0f, 9.25f, 8.0f),
-        registro(-3, "O'Neil \"Bob\"", 0.1f, -0.0f, 1e-45f),
-        registro(9, "José", FLT_MAX, 5.700001f, 0.0f),
+        faz_aluno(7, "Silva, Ana", 10.0f, 9.25f, 8.0f),
+        faz_aluno(-3, "O'Neil \"Bob\"", 0.1f, -0.0f, 1e-45f),
+        faz_aluno(9, "José", FLT_MAX, 5.700001f, 0.0f),
     };
     EXPECT_EQ(escreve_csv(turma), "matricula,nome,n1,n2,n3\n"
                                   "7,\"Silva, Ana\",10,9.25,8\n"
@@ -62,7 +51,7 @@ TEST(Csv_Write, HeaderThenOneQuotedWhereNeededLinePerRecord)
 }
 
 // As OWASP lists them, and the mark itself; matriculas and grades are numbers.
-TEST(Csv_Write, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
+TEST(CsvWriting, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
 {
     const std::pair<std::string, std::string> casos[] = {
         {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
@@ -103,39 +92,39 @@ TEST(Csv_Write, ANameASpreadsheetWouldEvaluateIsWrittenAfterASingleQuote)
     };
     for (const auto &[nome, campo] : casos) {
         SCOPED_TRACE(nome);
-        EXPECT_EQ(escreve_csv({registro(-7, nome.c_str(), -1.5f, -0.0f, 3)}),
+        EXPECT_EQ(escreve_csv({faz_aluno(-7, nome.c_str(), -1.5f, -0.0f, 3)}),
                   "matricula,nome,n1,n2,n3\n-7," + campo + ",-1.5,-0,3\n");
     }
 }
 
-TEST(Csv_Write, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
+TEST(CsvWriting, ANameEndsAtItsTerminatorOrAtTheEndOfItsField)
 {
-    EXPECT_EQ(nome_de(registro(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
+    EXPECT_EQ(nome_de(faz_aluno(2, "Ana", 1.0f, 2.0f, 3.0f)), "Ana");
     // Every byte after the field is set too, so reading past it shows.
     aluno cheio = teste::preenchido('y');
     std::memset(cheio.nome, 'x', sizeof cheio.nome);
     EXPECT_EQ(nome_de(cheio), std::string(sizeof cheio.nome, 'x'));
 }
 
-TEST(Csv_RoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
+TEST(CsvRoundTrip, NamesWithCommasQuotesBlanksAndUtf8)
 {
     const std::vector<aluno> turma = {
-        registro(INT32_MIN, "a,b,c", 1, 2, 3),
-        registro(INT32_MAX, "\"\"", 4, 5, 6),
-        registro(0, "  blanks  around  ", 7, 8, 9),
-        registro(1, "Conceição Ñandú 漢字", 0.5f, 0.25f, 0.125f),
-        registro(2, "", 0, 0, 0),
-        registro(3, "exactly twenty-nine bytes...", 1, 1, 1),
+        faz_aluno(INT32_MIN, "a,b,c", 1, 2, 3),
+        faz_aluno(INT32_MAX, "\"\"", 4, 5, 6),
+        faz_aluno(0, "  blanks  around  ", 7, 8, 9),
+        faz_aluno(1, "Conceição Ñandú 漢字", 0.5f, 0.25f, 0.125f),
+        faz_aluno(2, "", 0, 0, 0),
+        faz_aluno(3, "exactly twenty-nine bytes...", 1, 1, 1),
         // Written after the mark, in 30 bytes of the file.
-        registro(4, std::string("=").append(28, 'x').c_str(), 1, 1, 1),
-        registro(5, "''", 1, 1, 1),
+        faz_aluno(4, std::string("=").append(28, 'x').c_str(), 1, 1, 1),
+        faz_aluno(5, "''", 1, 1, 1),
     };
     ASSERT_EQ(std::strlen(turma[5].nome), 28u);
     ASSERT_EQ(std::strlen(turma[6].nome), 29u);
     espera_iguais(le_ou_falha(escreve_csv(turma)), turma);
 }
 
-TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
+TEST(CsvRoundTrip, EveryFiniteGradeComesBackBitForBit)
 {
     std::mt19937 gerador(20261222);
     std::vector<aluno> turma;
@@ -160,17 +149,17 @@ TEST(Csv_RoundTrip, EveryFiniteGradeComesBackBitForBit)
         if (k < std::size(especiais))
             notas[0] = especiais[k];
         turma.push_back(
-            registro(static_cast<int32_t>(static_cast<uint32_t>(gerador())), "x", notas[0], notas[1], notas[2]));
+            faz_aluno(static_cast<int32_t>(static_cast<uint32_t>(gerador())), "x", notas[0], notas[1], notas[2]));
     }
     const std::string texto = escreve_csv(turma);
     espera_iguais(le_ou_falha(texto), turma);
     EXPECT_EQ(escreve_csv(le_ou_falha(texto)), texto);
 }
 
-TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
+TEST(CsvReading, AcceptsWhatSpreadsheetsWrite)
 {
-    const std::vector<aluno> esperado = {registro(102, "Lima, Rui", 7.5f, 8, 9.25f),
-                                         registro(101, "Ana \"Nina\"", 10, 6.5f, 7)};
+    const std::vector<aluno> esperado = {faz_aluno(102, "Lima, Rui", 7.5f, 8, 9.25f),
+                                         faz_aluno(101, "Ana \"Nina\"", 10, 6.5f, 7)};
     const std::string casos[] = {
         "matricula,nome,n1,n2,n3\n102,\"Lima, Rui\",7.5,8,9.25\n101,\"Ana \"\"Nina\"\"\",10,6.5,7\n",
         "matricula,nome,n1,n2,n3\r\n102,\"Lima, Rui\",7.5,8,9.25\r\n101,\"Ana \"\"Nina\"\"\",10,6.5,7\r\n",
@@ -186,9 +175,9 @@ TEST(Csv_Read, AcceptsWhatSpreadsheetsWrite)
     EXPECT_TRUE(le_ou_falha("matricula,nome,n1,n2,n3").empty());
 }
 
-TEST(Csv_Read, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
+TEST(CsvReading, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
 {
-    const std::vector<aluno> esperado = {registro(1, "Ana", 8.5f, 7, 9), registro(2, "Bia", 6, 5, 4)};
+    const std::vector<aluno> esperado = {faz_aluno(1, "Ana", 8.5f, 7, 9), faz_aluno(2, "Bia", 6, 5, 4)};
     const std::string casos[] = {
         "matricula,nome,n1,n2,n3\n1,Ana,8.5,7,9\n2,Bia,6,5,4\n\n",
         "matricula,nome,n1,n2,n3\r\n1,Ana,8.5,7,9\r\n2,Bia,6,5,4\r\n\r\n,,,,\r\n\r\n",
@@ -205,7 +194,7 @@ TEST(Csv_Read, IgnoresTheEmptyLinesAndColumnsASpreadsheetAddsAtTheEnd)
     EXPECT_TRUE(le_ou_falha("matricula;nome;n1;n2;n3\n\n;;;;\n").empty());
 }
 
-TEST(Csv_Read, HeaderWordsCompareWithoutCaseOrAccents)
+TEST(CsvReading, HeaderWordsCompareWithoutCaseOrAccents)
 {
     const std::string cabecalhos[] = {
         "Matr\u00edcula,Nome,N1,N2,N3",
@@ -218,11 +207,11 @@ TEST(Csv_Read, HeaderWordsCompareWithoutCaseOrAccents)
     };
     for (const std::string &cabecalho : cabecalhos) {
         SCOPED_TRACE(cabecalho);
-        espera_iguais(le_ou_falha(cabecalho + "\n1,Ana,8.5,7,9\n"), {registro(1, "Ana", 8.5f, 7, 9)});
+        espera_iguais(le_ou_falha(cabecalho + "\n1,Ana,8.5,7,9\n"), {faz_aluno(1, "Ana", 8.5f, 7, 9)});
     }
 }
 
-TEST(Csv_Read, AWrongHeaderIsShownAsTheFileWroteIt)
+TEST(CsvReading, AWrongHeaderIsShownAsTheFileWroteIt)
 {
     const std::string regra = " (in any case, with or without accents), not ";
     const std::pair<std::string, std::string> casos[] = {
@@ -245,7 +234,7 @@ TEST(Csv_Read, AWrongHeaderIsShownAsTheFileWroteIt)
 }
 
 // escreve_csv's mark before a name that a spreadsheet would evaluate.
-TEST(Csv_Read, OneLeadingSingleQuoteIsDroppedFromAName)
+TEST(CsvReading, OneLeadingSingleQuoteIsDroppedFromAName)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     const std::pair<std::string, std::string> casos[] = {
@@ -270,7 +259,7 @@ TEST(Csv_Read, OneLeadingSingleQuoteIsDroppedFromAName)
 }
 
 // The rule is registro_de's, which typed names go through too.
-TEST(Csv_Read, ANameWithAControlCharacterIsRefusedNamingIt)
+TEST(CsvReading, ANameWithAControlCharacterIsRefusedNamingIt)
 {
     const std::pair<std::string, std::string> recusados[] = {
         {"\x1B[31mAna", "U+001B"},
@@ -303,12 +292,6 @@ TEST(Csv_Read, ANameWithAControlCharacterIsRefusedNamingIt)
         EXPECT_EQ(le_ou_falha(h + "2,\"" + nome + "\",1,2,3\n").size(), 2u) << nome;
 }
 
-struct Recusa {
-    std::string texto;
-    long linha;
-    std::string motivo;
-};
-
 std::string cem_registros()
 {
     std::string texto = "matricula,nome,n1,n2,n3\n";
@@ -317,52 +300,102 @@ std::string cem_registros()
     return texto;
 }
 
-TEST(Csv_Read, RefusesAMalformedFileWithItsLineAndKeepsNothing)
+// Each rule of the reader, once: the line, the column of a refusal about
+// one byte (0 for one about a line or the file) and the whole reason.
+TEST(CsvReading, RefusesAMalformedFileWithItsLineAndKeepsNothing)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
-    const Recusa casos[] = {
-        {"", 1, "empty file"},
-        {"\xef\xbb\xbf", 1, "empty file"},
-        {"matricula,nome,n1,n2\n", 1, "the first line must be"},
-        {"Mat,nome,n1,n2,n3\n", 1, "the first line must be"},
-        {"matricula,nome,n1,n2,n3,extra\n", 1, "the first line must be"},
+    const std::string hb = "matricula;nome;n1;n2;n3\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cabecalho = "the first line must be matricula,nome,n1,n2,n3 (in any case, with or without "
+                                  "accents), not ";
+    const std::string campos = " fields; a record has 5 (matricula,nome,n1,n2,n3)";
+    const std::string controle = "; a name is plain text";
+    const std::string finito = " is not a finite number that single precision holds";
+    const std::string inteiro = " is not a decimal signed 32-bit integer";
+    const struct {
+        std::string texto;
+        long linha;
+        std::string motivo;
+        long coluna = 0;
+    } casos[] = {
+        // The header.
+        {"", 1, "empty file; the first line must be matricula,nome,n1,n2,n3"},
+        {bom, 1, "empty file; the first line must be matricula,nome,n1,n2,n3"},
+        {"matricula,nome,n1,n2\n", 1, cabecalho + "\"matricula,nome,n1,n2\""},
+        {"Mat,nome,n1,n2,n3\n", 1, cabecalho + "\"Mat,nome,n1,n2,n3\""},
+        {"matricula,nome,n1,n2,n3,extra\n", 1, cabecalho + "\"matricula,nome,n1,n2,n3,extra\""},
+        {"matricula;nome;n1;n2\n", 1,
+         "the first line must be matricula;nome;n1;n2;n3 (in any case, with or without accents), not "
+         "\"matricula;nome;n1;n2\""},
         {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
-        {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4 fields"},
-        {h + "1,A,1,2,3,4\n", 2, "6 fields"},
+        // Fields, quotes and lines.
+        {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4" + campos},
+        {h + "1,A,1,2,3,4\n", 2, "6" + campos},
+        {h + "1,A,1,2,3,,x\n", 2, "7" + campos},
+        // An unquoted decimal comma in a ',' file is two fields.
+        {h + "1,A,8,5,7,9\n", 2, "6" + campos},
         {h + "1,A,1,2,3\n\n2,B,1,2,3\n", 3, "empty line"},
         {h + "1,A,1,2,3\n,,,,\n\n2,B,1,2,3\n", 3, "empty line"},
         {h + "\n1,A,1,2,3\n", 2, "empty line"},
-        {h + "1,A,1,2,3,,x\n", 2, "7 fields"},
         {h + "1,\"A,1,2,3\n2,B,1,2,3\n", 2, "unterminated quoted field"},
-        {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed"},
         {h + "1,A,1,2,3\n2,\"B,1,2,3\n", 3, "unterminated quoted field"},
-        {h + "1,A,1,2,3\n2,\"B\"x,1,2,3\n", 3, "a closing quote must be followed"},
-        {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field"},
-        {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line"},
-        {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed"},
-        {h + "1,\"A\nB\",1,2,3\n", 2, "holds the control character U+000A"},
-        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2, "holds the control character U+000D"},
-        {h + "1,\"A\nB\nC\",1,2\n", 2, "4 fields"},
-        {h + "1,\"x\ny\",1,2,3\n", 2, "holds the control character"},
-        {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4 fields"},
-        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "holds the control character U+0000"},
-        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2, "is 30 bytes (30 characters); at most 29 bytes fit"},
-        {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\""},
-        {h + " 1,A,1,2,3\n", 2, "matricula \" 1\""},
-        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\""},
-        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\""},
-        {h + "1,A,1.5,2,\"9,5\"\n", 2, "n3 \"9,5\" has a decimal comma"},
-        {h + "1,A,1,2,\n", 2, "n3 \"\""},
-        {cem_registros() + "101,A,1,2,3\n", 102, "more than 100 records"},
+        {h + "1,\"A\"x,1,2,3\n", 2, "a closing quote must be followed by a comma or the end of the line"},
+        {h + "1,A,1,2,3\n2,\"B\"x,1,2,3\n", 3, "a closing quote must be followed by a comma or the end of the line"},
+        {h + "1,\"A\"\r2,B,1,2,3\n", 2, "a closing quote must be followed by a comma or the end of the line"},
+        {hb + "1;\"A\"x;1;2;3\n", 2, "a closing quote must be followed by a semicolon or the end of the line"},
+        {h + "1,A\"x,1,2,3\n", 2, "a quote inside an unquoted field (quote the whole field and double the quote)"},
+        {h + "1,A,1,2,3\r2,B,1,2,3\n", 2, "a CR that does not end a line (quote a field that holds one)"},
+        // A quoted field spans lines; the record is counted from its first.
+        {h + "1,\"A\nB\nC\",1,2\n", 2, "4" + campos},
+        {h + "1,A,1,2,3\n2,\"x\n\",1,2\n3,B,1,2,3,4\n", 3, "4" + campos},
+        // Names.
+        {h + "1,\"A\nB\",1,2,3\n", 2, "nome \"A\\x0aB\" holds the control character U+000A" + controle},
+        {h + "1,\"x\ny\",1,2,3\n", 2, "nome \"x\\x0ay\" holds the control character U+000A" + controle},
+        {h + "1,\"A\r\nB\",1,2,3\n2,\"C\nD\",1,2,3\n", 2,
+         "nome \"A\\x0d\\x0aB\" holds the control character U+000D" + controle},
+        {h + std::string("1,A\0B,1,2,3\n", 12), 2, "nome \"A\\x00B\" holds the control character U+0000" + controle},
+        {h + "1,abcdefghijklmnopqrstuvwxyz1234,1,2,3\n", 2,
+         "nome \"abcdefghijklmnopqrstuvwxyz1234\" is 30 bytes (30 characters); at most 29 bytes fit"},
+        // 15 letters of two bytes each once converted: 30 bytes.
+        {h + "1," + std::string(15, '\xE9') + ",1,2,3\n", 2,
+         "nome \"ééééééééééééééé\" is 30 bytes (15 characters); at most 29 bytes fit"},
+        // Numbers.
+        {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\"" + inteiro},
+        {h + " 1,A,1,2,3\n", 2, "matricula \" 1\"" + inteiro},
+        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\"" + finito},
+        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\"" + finito},
+        {h + "1,A,1,2,\n", 2, "n3 \"\"" + finito},
+        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\"" + finito},
+        // The first grade with a fraction decides the decimal mark.
+        {h + "1,A,1.5,2,\"9,5\"\n", 2,
+         "n3 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        {h + "1,A,8.5,7,9\n2,B,1,\"9,5\",3\n", 3,
+         "n2 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        {hb + "1;A;8;7,25;9\n2;B;7.500;1;1\n", 3,
+         "n1 \"7.500\" has a decimal point, but this file's grades have a decimal comma (from line 2 on)"},
+        {hb + "1;A;7.5;8,5;9\n", 2,
+         "n2 \"8,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
+        // Encodings. A column counts the characters before the byte, those
+        // converted from Windows-1252 too: "2,Zé Jos" is 8, "3,Zé " 5.
+        {bom + h + "1,A,1,2,3\n2,Z\xC3\xA9 Jos\xE9,1,2,3\n", 3,
+         "not UTF-8, though the file starts with UTF-8's byte order mark", 9},
+        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4,
+         "neither UTF-8 nor Windows-1252 (the byte 0x81 is no character of Windows-1252)", 4},
+        {h + "3,Z\xE9 \x8D,1,2,3\n", 2,
+         "neither UTF-8 nor Windows-1252 (the byte 0x8D is no character of Windows-1252)", 6},
+        // A list's bound.
+        {cem_registros() + "101,A,1,2,3\n", 102, "more than 100 records; a list holds at most 100"},
     };
-    for (const Recusa &caso : casos) {
+    for (const auto &caso : casos) {
         SCOPED_TRACE(caso.texto.substr(0, 80));
-        std::vector<aluno> registros(3, registro(9, "stale", 1, 1, 1));
+        std::vector<aluno> registros(3, faz_aluno(9, "stale", 1, 1, 1));
         FalhaCsv falha;
         EXPECT_FALSE(le_csv(caso.texto, registros, falha));
         EXPECT_TRUE(registros.empty());
-        EXPECT_EQ(falha.linha, caso.linha) << falha.motivo;
-        EXPECT_NE(falha.motivo.find(caso.motivo), std::string::npos) << falha.motivo;
+        EXPECT_EQ(falha.linha, caso.linha);
+        EXPECT_EQ(falha.coluna, caso.coluna);
+        EXPECT_EQ(falha.motivo, caso.motivo);
     }
     EXPECT_EQ(le_ou_falha(cem_registros()).size(), 100u);
 }

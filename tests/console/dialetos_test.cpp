@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The class file in the dialects spreadsheets write: what a file's header,
-// grades and bytes decide, what is refused with its line, what LibreOffice
-// Calc's own exports load as, and that every dialect reads back what it
-// wrote, bit for bit.
+// grades and bytes decide, how a file in two encodings or in none that CSV
+// is written in is refused, what LibreOffice Calc's own exports load as, and
+// that every dialect reads back what it wrote, bit for bit. Every rule's
+// refusal is in csv_test.cpp's table.
 
 #include "codificacao.h"
 #include "csv.h"
@@ -11,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -41,17 +42,9 @@ namespace {
 
 constexpr std::string_view bom = "\xEF\xBB\xBF";
 
-// A record from its five texts, as the console builds one.
-aluno registro(std::string_view mat, std::string_view nome, std::string_view n1, std::string_view n2,
-               std::string_view n3)
-{
-    aluno al;
-    std::string motivo;
-    EXPECT_TRUE(registro_de({mat, nome, n1, n2, n3}, "nome", MarcaDecimal::ponto, al, motivo)) << motivo;
-    return al;
-}
+using teste::faz_aluno;
 
-TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
+TEST(CsvDialects, TheHeaderTheFirstFractionAndTheBytesDecideIt)
 {
     struct Caso {
         std::string texto;
@@ -87,7 +80,7 @@ TEST(Csv_Dialect, TheHeaderTheFirstFractionAndTheBytesDecideIt)
     }
 }
 
-TEST(Csv_Encoding, AFileWithNoUtf8BeyondAsciiIsReadAsWindows1252FromItsFirstConvertedLine)
+TEST(CsvEncodings, AFileWithNoUtf8BeyondAsciiIsReadAsWindows1252FromItsFirstConvertedLine)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     struct Caso {
@@ -127,7 +120,7 @@ std::string nomes_em_utf8(int quantos)
 }
 
 // Read whole as Windows-1252, every UTF-8 name would turn to mojibake.
-TEST(Csv_Encoding, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStrayByte)
+TEST(CsvEncodings, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStrayByte)
 {
     const std::string h = "matricula,nome,n1,n2,n3\n";
     struct Caso {
@@ -164,7 +157,7 @@ TEST(Csv_Encoding, AFileThatMixesUtf8WithAnotherEncodingIsRefusedAtItsFirstStray
     }
 }
 
-TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
+TEST(CsvEncodings, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
 {
     const std::string utf16 = "a UTF-16 file (Excel's Unicode Text), not UTF-8; save it as CSV UTF-8";
     const std::pair<std::string, std::string> casos[] = {
@@ -183,54 +176,12 @@ TEST(Csv_Encoding, UTF16AndSpreadsheetsOwnFilesAreRefusedAsWhatTheyAre)
     }
 }
 
-TEST(Csv_Dialect, ACaseOfEachRuleIsRefusedWithItsLine)
-{
-    const std::string h = "matricula,nome,n1,n2,n3\n";
-    const std::string hb = "matricula;nome;n1;n2;n3\n";
-    struct Caso {
-        std::string texto;
-        long linha;
-        const char *motivo;
-        long coluna = 0;  // only a refusal about one byte has one
-    };
-    const Caso casos[] = {
-        {h + "1,A,8.5,7,9\n2,B,1,\"9,5\",3\n", 3,
-         "n2 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},
-        {hb + "1;A;8;7,25;9\n2;B;7.500;1;1\n", 3,
-         "n1 \"7.500\" has a decimal point, but this file's grades have a decimal comma (from line 2 on)"},
-        {hb + "1;A;7.5;8,5;9\n", 2, "n2 \"8,5\" has a decimal comma"},
-        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\" is not a finite number"},
-        // An unquoted decimal comma in a ',' file is two fields.
-        {h + "1,A,8,5,7,9\n", 2, "6 fields"},
-        {std::string(bom) + h + "1,A,1,2,3\n2,Z\xC3\xA9 Jos\xE9,1,2,3\n", 3,
-         "not UTF-8, though the file starts with UTF-8's byte order mark", 9},
-        {h + "1,A,1,2,3\n\n2,B\x81,1,2,3\n", 4, "the byte 0x81 is no character of Windows-1252", 4},
-        // Counted in the characters it converted to: "3,Zé " is 5.
-        {h + "3,Z\xE9 \x8D,1,2,3\n", 2, "the byte 0x8D is no character of Windows-1252", 6},
-        // 15 letters of two bytes each once converted: 30 bytes.
-        {h + "1," + std::string(15, '\xE9') + ",1,2,3\n", 2, "is 30 bytes (15 characters); at most 29 bytes fit"},
-        {"matricula;nome;n1;n2\n", 1, "the first line must be matricula;nome;n1;n2;n3"},
-        {"matricula,\"nome,n1,n2,n3\n", 1, "unterminated quoted field"},
-        {hb + "1;\"A\"x;1;2;3\n", 2, "a closing quote must be followed by a semicolon or the end of the line"},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.texto);
-        std::vector<aluno> registros;
-        FalhaCsv falha;
-        EXPECT_FALSE(le_csv(c.texto, registros, falha));
-        EXPECT_TRUE(registros.empty());
-        EXPECT_EQ(falha.linha, c.linha);
-        EXPECT_EQ(falha.coluna, c.coluna);
-        EXPECT_NE(falha.motivo.find(c.motivo), std::string::npos) << falha.motivo;
-    }
-}
-
 // A spreadsheet's import may split at either separator (Calc's first one
 // ticks both), so a field that holds either is quoted in every dialect.
-TEST(Csv_Dialect, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
+TEST(CsvDialects, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
 {
-    const aluno bia = registro("7", "Costa, Bia \"B\"", "8.5", "10", "-0.25");
-    const aluno ze = registro("-3", "Z\u00e9; \u00d1and\u00fa", "8", "9", "1e-45");
+    const aluno bia = faz_aluno(7, "Costa, Bia \"B\"", 8.5f, 10, -0.25f);
+    const aluno ze = faz_aluno(-3, "Z\u00e9; \u00d1and\u00fa", 8, 9, std::numeric_limits<float>::denorm_min());
     struct Caso {
         aluno al;
         Dialeto dialeto;
@@ -252,7 +203,7 @@ TEST(Csv_Dialect, EachIsWrittenAsItSaysQuotingAFieldThatHoldsEitherSeparator)
 }
 
 // Random classes, in every combination of separator, mark, BOM and line end.
-TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
+TEST(CsvDialects, EveryDialectReadsBackWhatItWroteBitForBit)
 {
     std::mt19937 gerador(20261223);
     std::uniform_int_distribution<uint32_t> bits;
@@ -278,12 +229,8 @@ TEST(Csv_Dialect, EveryDialectReadsBackWhatItWroteBitForBit)
                     const Dialeto d{separador, marca, com_bom, crlf};
                     std::vector<aluno> turma;
                     for (int k = 0; k < 40; ++k) {
-                        aluno al;
-                        // cppcheck-suppress memsetClassFloat
-                        std::memset(&al, 0, sizeof al);  // padding included, as the reader does
-                        al.matricula = static_cast<int32_t>(bits(gerador));
-                        std::snprintf(al.nome, sizeof al.nome, "%s",
-                                      nomes[static_cast<size_t>(k) % std::size(nomes)].c_str());
+                        aluno al = faz_aluno(static_cast<int32_t>(bits(gerador)),
+                                             nomes[static_cast<size_t>(k) % std::size(nomes)].c_str());
                         for (float *n : {&al.n1, &al.n2, &al.n3}) {
                             do {
                                 const uint32_t b = bits(gerador);
@@ -328,12 +275,13 @@ std::vector<aluno> turma_esperada()
         std::istringstream separadas(linha);
         for (std::string &campo : campos)
             std::getline(separadas, campo, '\t');
-        turma.push_back(registro(campos[0], campos[1], campos[2], campos[3], campos[4]));
+        turma.push_back(faz_aluno(std::stoi(campos[0]), campos[1].c_str(), std::stof(campos[2]), std::stof(campos[3]),
+                                  std::stof(campos[4])));
     }
     return turma;
 }
 
-TEST(Csv_Dialect, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
+TEST(CsvDialects, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
 {
     const std::vector<aluno> esperada = turma_esperada();
     ASSERT_EQ(esperada.size(), 9u);
@@ -362,7 +310,7 @@ TEST(Csv_Dialect, CalcsDefaultAndSemicolonExportsLoadExactlyInBothLocales)
     }
 }
 
-TEST(Codificacao, Utf8IsCheckedByteByByte)
+TEST(TextEncodings, Utf8IsCheckedByteByByte)
 {
     const std::pair<std::string, size_t> casos[] = {
         {"ASCII only", std::string::npos},
@@ -380,7 +328,7 @@ TEST(Codificacao, Utf8IsCheckedByteByByte)
         EXPECT_EQ(primeiro_byte_fora_do_utf8(texto), esperado) << texto;
 }
 
-TEST(Codificacao, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
+TEST(TextEncodings, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
 {
     const std::pair<std::string, bool> casos[] = {
         {"ASCII only", false},   {"Jos\xE9 Concei\xE7\xE3o", false},
@@ -395,7 +343,7 @@ TEST(Codificacao, AUtf8SequenceOfSeveralBytesIsFoundAnywhere)
         EXPECT_EQ(tem_utf8_de_varios_bytes(texto), esperado) << texto;
 }
 
-TEST(Codificacao, Windows1252BecomesUtf8ThroughItsTable)
+TEST(TextEncodings, Windows1252BecomesUtf8ThroughItsTable)
 {
     std::string utf8;
     size_t indefinido = 0;

@@ -143,9 +143,9 @@ std::ostream &operator<<(std::ostream &out, const Falha &f)
     return out << f.nome << (f.erro != 0 ? std::string(" (") + std::strerror(f.erro) + ")" : std::string());
 }
 
-class Falhas : public ::testing::Test {
+class FailingFileCalls : public ::testing::Test {
 protected:
-    Falhas()
+    FailingFileCalls()
     {
         std::string modelo = (fs::temp_directory_path() / "lista_falhas_XXXXXX").string();
         if (::mkdtemp(&modelo[0]) != nullptr) {
@@ -154,7 +154,7 @@ protected:
             erro_da_pasta_ = errno;
         }
     }
-    ~Falhas() override
+    ~FailingFileCalls() override
     {
         falhas_desarma();
         std::error_code ignorado;
@@ -222,7 +222,7 @@ protected:
     const std::string novo_ = padrao(10000);
 };
 
-TEST_F(Falhas, SaveThatAnyCallFailsSavesWholeOrKeepsTheEarlierFile)
+TEST_F(FailingFileCalls, SaveThatAnyCallFailsSavesWholeOrKeepsTheEarlierFile)
 {
     long pontos = 0;
     for (const Cenario &c : cenarios) {
@@ -259,7 +259,7 @@ TEST_F(Falhas, SaveThatAnyCallFailsSavesWholeOrKeepsTheEarlierFile)
     std::cout << "[          ] " << pontos << " failing calls in a save\n";
 }
 
-TEST_F(Falhas, SaveWhoseTemporaryFileResistsRemovalNamesIt)
+TEST_F(FailingFileCalls, SaveWhoseTemporaryFileResistsRemovalNamesIt)
 {
     long pontos = 0;
     for (const Falha &remocao : falhas_da_remocao) {
@@ -300,7 +300,7 @@ TEST_F(Falhas, SaveWhoseTemporaryFileResistsRemovalNamesIt)
     std::cout << "[          ] " << pontos << " failing removals after a failed save\n";
 }
 
-TEST_F(Falhas, LoadThatAnyCallFailsGivesTheWholeFileOrNothing)
+TEST_F(FailingFileCalls, LoadThatAnyCallFailsGivesTheWholeFileOrNothing)
 {
     // A class file, and one larger than a read's buffer (three reads).
     const std::string conteudos[] = {anterior_, padrao(20000)};
@@ -339,7 +339,7 @@ TEST_F(Falhas, LoadThatAnyCallFailsGivesTheWholeFileOrNothing)
 // Ctrl-C during a load: the handler asks for an interruption while a read
 // runs, and that read fails with EINTR (a read that waited) or ends first
 // with what it had. Either way the load gives up then, and reads no more.
-TEST_F(Falhas, LoadGivesUpAtTheReadDuringWhichAnInterruptionWasAsked)
+TEST_F(FailingFileCalls, LoadGivesUpAtTheReadDuringWhichAnInterruptionWasAsked)
 {
     const Falha sinais[] = {
         {FALHA_READ, "a read that the signal cut short", EINTR, false, nullptr, false},
@@ -374,7 +374,7 @@ TEST_F(Falhas, LoadGivesUpAtTheReadDuringWhichAnInterruptionWasAsked)
 // The temporary file beside a target of each length, as a save whose
 // rename and cleanup fail leaves it: the target's first characters, whole,
 // and the suffix, no longer than the target's name (or than 14 bytes).
-TEST_F(Falhas, TemporaryNameFitsWhereTheTargetsNameFitsAndCutsNoCharacter)
+TEST_F(FailingFileCalls, TemporaryNameFitsWhereTheTargetsNameFitsAndCutsNoCharacter)
 {
     auto vezes = [](std::size_t n, const std::string &parte) {
         std::string texto;

@@ -13,7 +13,7 @@ using namespace console;
 
 namespace {
 
-TEST(Idioma, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
+TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
 {
     struct Caso {
         VariaveisDeIdioma variaveis;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
@@ -45,12 +45,12 @@ TEST(Idioma, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
     }
 }
 
-class IdiomaEmUso : public testing::Test {
+class LanguageInUse : public testing::Test {
 protected:
     void TearDown() override { usa_idioma(""); }
 };
 
-TEST_F(IdiomaEmUso, PortugueseComesFromTheBuiltInCatalogue)
+TEST_F(LanguageInUse, PortugueseComesFromTheBuiltInCatalogue)
 {
     if (total_de_catalogos == 0)
         GTEST_SKIP() << "built without msgfmt: no catalogue";
@@ -69,7 +69,7 @@ TEST_F(IdiomaEmUso, PortugueseComesFromTheBuiltInCatalogue)
     EXPECT_STREQ(traduz_plural("no such message", "no such messages", 2), "no such messages");
 }
 
-TEST_F(IdiomaEmUso, EnglishIsTheMessageIdsThemselves)
+TEST_F(LanguageInUse, EnglishIsTheMessageIdsThemselves)
 {
     ASSERT_TRUE(usa_idioma(""));
     EXPECT_EQ(idioma_em_uso(), "");
@@ -81,7 +81,7 @@ TEST_F(IdiomaEmUso, EnglishIsTheMessageIdsThemselves)
     EXPECT_STREQ(traduz("empty line"), "empty line");
 }
 
-TEST(Formata, FillsNumberedPlaceholdersInAnyOrder)
+TEST(Formatting, FillsNumberedPlaceholdersInAnyOrder)
 {
     EXPECT_EQ(formata("{2} then {1}, {1} again", {"a", "b"}), "b then a, a again");
     EXPECT_EQ(formata("{1}:{2}: {3}", {"f.csv", "7", "empty line"}), "f.csv:7: empty line");
@@ -90,7 +90,7 @@ TEST(Formata, FillsNumberedPlaceholdersInAnyOrder)
     EXPECT_EQ(formata("{1}", {"{2}", "b"}), "{2}");
 }
 
-TEST(Formata, CountsAndAlignsCharactersNotBytes)
+TEST(Formatting, CountsAndAlignsCharactersNotBytes)
 {
     EXPECT_EQ(caracteres("José"), 4u);
     EXPECT_EQ(caracteres("Ñandú Conceição"), 15u);

@@ -50,7 +50,7 @@ bool instalado(const char *nome)
     return true;
 }
 
-TEST(MarcaDecimal, TheLocaleOfTheNumbersIsReadAsTheEnvironmentNamesIt)
+TEST(DecimalMark, TheLocaleOfTheNumbersIsReadAsTheEnvironmentNamesIt)
 {
     struct Caso {
         const char *lc_all;

@@ -32,7 +32,7 @@ struct Recusada {
     }
 };
 
-TEST(Memoria, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
+TEST(SessionMemory, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
 {
     teste::DiscoQueEnche disco;
     disco.arquivos["t.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
@@ -60,7 +60,7 @@ TEST(Memoria, NullHandleFromTheModuleIsRefusedAsOutOfMemory)
 
 // A record found is printed through a list of its own, in the module's
 // format; without the heap for it, the lookup prints nothing at all.
-TEST(Memoria, LookupThatCannotPrintItsRecordIsRefusedWithoutOutput)
+TEST(SessionMemory, LookupThatCannotPrintItsRecordIsRefusedWithoutOutput)
 {
     teste::DiscoQueEnche disco;
     Recusada saida;
@@ -91,7 +91,7 @@ TEST(Memoria, LookupThatCannotPrintItsRecordIsRefusedWithoutOutput)
                              "m.lista:4: consulta_lista_mat A: out of memory (no list to print the record through)\n");
 }
 
-TEST(Memoria, EndingTheSessionReleasesEveryList)
+TEST(SessionMemory, EndingTheSessionReleasesEveryList)
 {
     teste::DiscoQueEnche disco;
     disco.arquivos["t.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";

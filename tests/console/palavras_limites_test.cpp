@@ -44,7 +44,7 @@ struct Linha {
     std::vector<std::string> palavras;
 };
 
-TEST(Syntax_WordBounds, LinesAreReadUpToTheirLastByteOnly)
+TEST(WordSplitting, LinesAreReadUpToTheirLastByteOnly)
 {
     const Linha casos[] = {
         {"a ", true, {"a"}},    {"a", true, {"a"}},  {"  ", true, {}},     {"", true, {}},
@@ -63,7 +63,7 @@ TEST(Syntax_WordBounds, LinesAreReadUpToTheirLastByteOnly)
     }
 }
 
-TEST(Syntax_WordBounds, AViewEndsTheLineWhateverFollowsIt)
+TEST(WordSplitting, AViewEndsTheLineWhateverFollowsIt)
 {
     // The bytes after the view would make another word, close the quote, or
     // continue the word.
@@ -76,7 +76,7 @@ TEST(Syntax_WordBounds, AViewEndsTheLineWhateverFollowsIt)
     EXPECT_NE(erro.find("unterminated quote"), std::string::npos) << erro;
 }
 
-TEST(Numbers_WordBounds, IntegersAreReadUpToTheirLastByteOnly)
+TEST(IntegerReading, IntegersAreReadUpToTheirLastByteOnly)
 {
     const struct {
         const char *palavra;
@@ -99,7 +99,7 @@ TEST(Numbers_WordBounds, IntegersAreReadUpToTheirLastByteOnly)
     EXPECT_EQ(valor, -99);
 }
 
-TEST(Numbers_WordBounds, GradesAreReadUpToTheirLastByteOnly)
+TEST(GradeReading, GradesAreReadUpToTheirLastByteOnly)
 {
     const struct {
         const char *palavra;
@@ -123,7 +123,7 @@ TEST(Numbers_WordBounds, GradesAreReadUpToTheirLastByteOnly)
     EXPECT_EQ(valor, -99.0f);
 }
 
-TEST(Numbers_GradeRounding, LongWordsRoundWholeAtTheEdgesOfFloat)
+TEST(GradeReading, LongWordsRoundWholeAtTheEdgesOfFloat)
 {
     // The word is converted whole, however long, and rounded once, to the
     // nearest float with ties to even: at a tie between two floats, at the
@@ -172,7 +172,7 @@ TEST(Numbers_GradeRounding, LongWordsRoundWholeAtTheEdgesOfFloat)
     }
 }
 
-TEST(Diagnostics_CitaEdges, EscapesExactlyTheControlsAndDelete)
+TEST(DiagnosticQuoting, EscapesExactlyTheControlsAndDelete)
 {
     const struct {
         std::string texto;
@@ -187,7 +187,7 @@ TEST(Diagnostics_CitaEdges, EscapesExactlyTheControlsAndDelete)
     }
 }
 
-TEST(Diagnostics_CitaEdges, CutsAfterFortyBytesOnlyAndNeverInsideASequence)
+TEST(DiagnosticQuoting, CutsAfterFortyBytesOnlyAndNeverInsideASequence)
 {
     const std::string quarenta(40, 'a');
     EXPECT_EQ(cita(Exato(quarenta).vista()), '"' + quarenta + '"');

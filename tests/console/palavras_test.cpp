@@ -19,7 +19,7 @@ struct Divisao {
     std::vector<std::string> palavras;
 };
 
-TEST(Syntax_DividePalavras, SplitsWordsQuotesAndComments)
+TEST(WordSplitting, SplitsWordsQuotesAndComments)
 {
     const Divisao casos[] = {
         {"", {}},
@@ -45,7 +45,7 @@ TEST(Syntax_DividePalavras, SplitsWordsQuotesAndComments)
     }
 }
 
-TEST(Syntax_DividePalavras, RefusesMalformedLinesWithTheReason)
+TEST(WordSplitting, RefusesMalformedLinesWithTheReason)
 {
     const std::pair<std::string, std::string> casos[] = {
         {R"(a "unterminated)", "unterminated quote (opened at column 3)"},
@@ -63,7 +63,7 @@ TEST(Syntax_DividePalavras, RefusesMalformedLinesWithTheReason)
     }
 }
 
-TEST(Syntax_DividePalavras, ReusedVectorHoldsOnlyTheNewWords)
+TEST(WordSplitting, ReusedVectorHoldsOnlyTheNewWords)
 {
     std::vector<std::string> palavras;
     std::string erro;
@@ -75,7 +75,7 @@ TEST(Syntax_DividePalavras, ReusedVectorHoldsOnlyTheNewWords)
 }
 
 // What a note offers to paste is read back as the very same text.
-TEST(Syntax_ComoPalavra, GivesAWordThatReadsBackAsTheText)
+TEST(WordQuoting, GivesAWordThatReadsBackAsTheText)
 {
     const std::pair<std::string, std::string> casos[] = {
         {"turma.csv", "turma.csv"},
@@ -98,7 +98,7 @@ TEST(Syntax_ComoPalavra, GivesAWordThatReadsBackAsTheText)
     }
 }
 
-TEST(Numbers_LeInteiro32, AcceptsTheWholeSigned32BitRange)
+TEST(IntegerReading, AcceptsTheWholeSigned32BitRange)
 {
     const std::pair<std::string, int32_t> casos[] = {
         {"0", 0},
@@ -117,7 +117,7 @@ TEST(Numbers_LeInteiro32, AcceptsTheWholeSigned32BitRange)
     }
 }
 
-TEST(Numbers_LeInteiro32, RefusesEmptyOutOfRangeAndTrailingCharacters)
+TEST(IntegerReading, RefusesEmptyOutOfRangeAndTrailingCharacters)
 {
     const char *const casos[] = {"",    "+",   "-",  "2147483648", "-2147483649", "99999999999999999999999",
                                  "1.0", "1e3", " 1", "1 ",         "0x10",        "1a",
@@ -129,7 +129,7 @@ TEST(Numbers_LeInteiro32, RefusesEmptyOutOfRangeAndTrailingCharacters)
     }
 }
 
-TEST(Numbers_LeNota, AcceptsFiniteDecimalsAndRoundsToTheNearestFloat)
+TEST(GradeReading, AcceptsFiniteDecimalsAndRoundsToTheNearestFloat)
 {
     const std::pair<std::string, float> casos[] = {
         {"9.25", 9.25f},
@@ -155,7 +155,7 @@ TEST(Numbers_LeNota, AcceptsFiniteDecimalsAndRoundsToTheNearestFloat)
     EXPECT_TRUE(std::signbit(zero));
 }
 
-TEST(Numbers_LeNota, RefusesWhatIsNotAFiniteFloat)
+TEST(GradeReading, RefusesWhatIsNotAFiniteFloat)
 {
     const char *const casos[] = {"nan", "NaN",   "inf", "-inf", "infinity", "1e999", "3.4028236e38",
                                  "",    "+",     "-",   ".",    "e5",       "1e",    "1e+",
@@ -169,7 +169,7 @@ TEST(Numbers_LeNota, RefusesWhatIsNotAFiniteFloat)
 
 // A point by default (the class file's rule); a comma where the caller
 // allows it (a command line takes either). One mark at the most.
-TEST(Numbers_LeNota, TakesTheDecimalMarksTheCallerAllows)
+TEST(GradeReading, TakesTheDecimalMarksTheCallerAllows)
 {
     struct Caso {
         const char *palavra;
@@ -193,17 +193,15 @@ TEST(Numbers_LeNota, TakesTheDecimalMarksTheCallerAllows)
     }
 }
 
-TEST(Diagnostics_Cita, QuotesEscapesAndShortens)
+// Where a long text is cut: DiagnosticQuoting in palavras_limites_test.cpp.
+TEST(DiagnosticQuoting, QuotesAndEscapes)
 {
     EXPECT_EQ(cita("Ana"), "\"Ana\"");
     EXPECT_EQ(cita("a\"b\\c"), R"("a\"b\\c")");
     EXPECT_EQ(cita(std::string_view("a\0b\r\n", 5)), R"("a\x00b\x0d\x0a")");
-    EXPECT_EQ(cita(std::string(50, 'x')), "\"" + std::string(40, 'x') + "\"...");
-    // 39 ASCII bytes then a two-byte character: the cut falls before it.
-    EXPECT_EQ(cita(std::string(39, 'x') + "\xc3\xa9yz"), "\"" + std::string(39, 'x') + "\"...");
 }
 
-TEST(Diagnostics_Visivel, WritesControlCharactersOutAndKeepsTheRest)
+TEST(DiagnosticText, WritesControlCharactersOutAndKeepsTheRest)
 {
     EXPECT_EQ(visivel(std::string_view("a.csv\0x", 7)), R"(a.csv\x00x)");
     EXPECT_EQ(visivel("\x1b[2Jo\x7f \"José\" \\"), R"(\x1b[2Jo\x7f "José" \)");

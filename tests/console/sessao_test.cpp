@@ -26,14 +26,14 @@ struct Estado {
     bool operator==(const Estado &outro) const { return listas == outro.listas && arquivos == outro.arquivos; }
 };
 
-class SessaoTest : public ::testing::Test {
+class SessaoDeTeste : public ::testing::Test {
 protected:
-    SessaoTest() : erros_(std::tmpfile()), sessao_("teste.lista", disco_)
+    SessaoDeTeste() : erros_(std::tmpfile()), sessao_("teste.lista", disco_)
     {
         if (erros_ != nullptr)
             sessao_.direciona_erros(erros_);
     }
-    ~SessaoTest() override
+    ~SessaoDeTeste() override
     {
         if (erros_ != nullptr)
             std::fclose(erros_);
@@ -83,7 +83,14 @@ protected:
     long numero_ = 0;
 };
 
-TEST_F(SessaoTest, Results_OperationsPrintTheirValueAndCopiedRecords)
+// The session's behaviours, each a suite of tests on a fresh session.
+using SessionResults = SessaoDeTeste;
+using SessionRefusals = SessaoDeTeste;
+using SessionSuggestions = SessaoDeTeste;
+using SessionFiles = SessaoDeTeste;
+using SessionInterruptions = SessaoDeTeste;
+
+TEST_F(SessionResults, OperationsPrintTheirValueAndCopiedRecords)
 {
     EXPECT_EQ(roda("cria_lista A"), "");
     EXPECT_EQ(roda("insere_lista_final A 7 \"Ana Maria\" 10 9.25 8"), "1\n");
@@ -104,7 +111,7 @@ TEST_F(SessaoTest, Results_OperationsPrintTheirValueAndCopiedRecords)
     EXPECT_EQ(roda("listas"), "B: 2 of 100 records\n");
 }
 
-TEST_F(SessaoTest, Results_TheTableSaysWhenAListIsEmptyOrFull)
+TEST_F(SessionResults, TheTableSaysWhenAListIsEmptyOrFull)
 {
     roda("cria_lista A");
     EXPECT_EQ(roda("mostra_lista A"), "A: 0 of 100 records (empty)\n");
@@ -117,7 +124,7 @@ TEST_F(SessaoTest, Results_TheTableSaysWhenAListIsEmptyOrFull)
     EXPECT_EQ(quase.substr(0, quase.find('\n')), "A: 99 of 100 records");
 }
 
-TEST_F(SessaoTest, Results_SairEndsTheSessionAndBlankLinesDoNothing)
+TEST_F(SessionResults, SairEndsTheSessionAndBlankLinesDoNothing)
 {
     Desfecho desfecho = Desfecho::feito;
     std::string erros;
@@ -130,7 +137,7 @@ TEST_F(SessaoTest, Results_SairEndsTheSessionAndBlankLinesDoNothing)
     EXPECT_EQ(erros, "");
 }
 
-TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
+TEST_F(SessionRefusals, ChangesNoListAndNoFile)
 {
     roda("cria_lista A");
     roda("insere_lista_final A 1 Ana 1 2 3");
@@ -195,7 +202,7 @@ TEST_F(SessaoTest, Refusal_ChangesNoListAndNoFile)
     EXPECT_TRUE(estado() == antes);
 }
 
-TEST_F(SessaoTest, Suggestion_NamesTheNearestCommand)
+TEST_F(SessionSuggestions, NamesTheNearestCommand)
 {
     const std::pair<std::string, std::string> casos[] = {
         {"insere_lista_fina", "did you mean insere_lista_final?"},
@@ -212,7 +219,7 @@ TEST_F(SessaoTest, Suggestion_NamesTheNearestCommand)
     }
 }
 
-TEST_F(SessaoTest, Files_LoadGivesTheListThatWasSaved)
+TEST_F(SessionFiles, LoadGivesTheListThatWasSaved)
 {
     roda("cria_lista A");
     roda("insere_lista_final A 5 \"Silva, \\\"Zé\\\"\" 0.1 1e-45 3.4028235e38");
@@ -228,7 +235,7 @@ TEST_F(SessaoTest, Files_LoadGivesTheListThatWasSaved)
 // A list made in the session has no dialect of its own: saved without one,
 // it gets the one whose decimal mark the user writes (the locale's, else the
 // messages' language's), and a note says which; a loaded list keeps its own.
-TEST_F(SessaoTest, Files_ADialectIsChosenByTheUsersDecimalMarkAndSaidSo)
+TEST_F(SessionFiles, ADialectIsChosenByTheUsersDecimalMarkAndSaidSo)
 {
     struct Caso {
         char marca;
@@ -266,7 +273,7 @@ TEST_F(SessaoTest, Files_ADialectIsChosenByTheUsersDecimalMarkAndSaidSo)
     EXPECT_EQ(disco_.arquivos["s.csv"], disco_.arquivos["r.csv"]);
 }
 
-TEST_F(SessaoTest, Refusal_ALineLongerThanTheLimitRunsNothing)
+TEST_F(SessionRefusals, ALineLongerThanTheLimitRunsNothing)
 {
     const std::string comando = "cria_lista A";
     EXPECT_EQ(roda(comando + std::string(maior_linha - comando.size(), ' ')), "");
@@ -281,7 +288,7 @@ TEST_F(SessaoTest, Refusal_ALineLongerThanTheLimitRunsNothing)
     EXPECT_EQ(antes.listas[0].first, "A");
 }
 
-TEST_F(SessaoTest, Interruption_AskedBeforeALineIsForgottenWhenItBegins)
+TEST_F(SessionInterruptions, AskedBeforeALineIsForgottenWhenItBegins)
 {
     pede_interrupcao();
     roda("listas");
@@ -308,7 +315,7 @@ std::vector<std::string> nao_salvas_depois_de(const std::vector<std::string> &li
     return sessao.nao_salvas();
 }
 
-TEST(SessaoNaoSalvas, NamesTheListsWhoseRecordsDifferFromWhenCreatedLoadedOrLastSaved)
+TEST(UnsavedLists, NamesTheListsWhoseRecordsDifferFromWhenCreatedLoadedOrLastSaved)
 {
     using Nomes = std::vector<std::string>;
     const std::string ana = "insere_lista_final A 1 Ana 1 2 3";

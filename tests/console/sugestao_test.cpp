@@ -10,7 +10,7 @@ using namespace console;
 
 namespace {
 
-TEST(Sugestao, NamesWhatTheWordBeginsOrWhatIsNearest)
+TEST(Suggestions, NamesWhatTheWordBeginsOrWhatIsNearest)
 {
     const std::vector<std::string_view> nomes = {
         "cria_lista",         "consulta_lista_pos",  "consulta_lista_mat",     "remove_lista",
@@ -38,7 +38,7 @@ TEST(Sugestao, NamesWhatTheWordBeginsOrWhatIsNearest)
         EXPECT_EQ(sugestao(palavra, nomes), esperada) << '"' << palavra << '"';
 }
 
-TEST(Sugestao, PrefersTheFirstOfTwoNamesAsNear)
+TEST(Suggestions, PrefersTheFirstOfTwoNamesAsNear)
 {
     const std::vector<std::string_view> dois = {"abcd", "abce"};
     EXPECT_EQ(sugestao("abcf", dois), "abcd");
