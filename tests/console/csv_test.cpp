@@ -202,8 +202,7 @@ TEST(CsvReading, HeaderWordsCompareWithoutCaseOrAccents)
         "\"Matr\u00edcula\",\"Nome\",\"n1\",\"N2\",\"n3\"",
         "mAtRiCuLa,nOmE,n1,N2,n3",
         "M\u00e1tr\u00eec\u00fala,N\u00f5m\u00e9,N1,N2,N3",
-        "Matr\xED"
-        "cula,Nome,N1,N2,N3",  // Windows-1252, as Calc writes it
+        "Matr\xED\x63ula,Nome,N1,N2,N3",  // Windows-1252, as Calc writes it
     };
     for (const std::string &cabecalho : cabecalhos) {
         SCOPED_TRACE(cabecalho);
@@ -248,7 +247,7 @@ TEST(CsvReading, OneLeadingSingleQuoteIsDroppedFromAName)
     };
     for (const auto &[campo, nome] : casos) {
         SCOPED_TRACE(campo);
-        const std::vector<aluno> registros = le_ou_falha(h + "1," + campo + ",1,2,3\n");
+        const std::vector<aluno> registros = le_ou_falha(std::string(h).append("1,").append(campo).append(",1,2,3\n"));
         ASSERT_EQ(registros.size(), 1u);
         EXPECT_EQ(nome_de(registros[0]), nome);
     }
@@ -278,7 +277,7 @@ TEST(CsvReading, ANameWithAControlCharacterIsRefusedNamingIt)
         SCOPED_TRACE(codigo);
         std::vector<aluno> registros;
         FalhaCsv falha;
-        EXPECT_FALSE(le_csv(h + "2,\"" + nome + "\",1,2,3\n", registros, falha));
+        EXPECT_FALSE(le_csv(std::string(h).append("2,\"").append(nome).append("\",1,2,3\n"), registros, falha));
         EXPECT_EQ(falha.linha, 3);
         EXPECT_NE(falha.motivo.find("holds the control character " + codigo + "; a name is plain text"),
                   std::string::npos)
@@ -289,7 +288,7 @@ TEST(CsvReading, ANameWithAControlCharacterIsRefusedNamingIt)
                                    "Ana\xC2\xA0"
                                    "Bia",
                                    "\xC2\xA1"})
-        EXPECT_EQ(le_ou_falha(h + "2,\"" + nome + "\",1,2,3\n").size(), 2u) << nome;
+        EXPECT_EQ(le_ou_falha(std::string(h).append("2,\"").append(nome).append("\",1,2,3\n")).size(), 2u) << nome;
 }
 
 std::string cem_registros()

@@ -219,8 +219,7 @@ TEST(CsvDialects, EveryDialectReadsBackWhatItWroteBitForBit)
                                  "@A1",
                                  "'Ana",
                                  "''",
-                                 "\uFF1D"
-                                 "1",
+                                 "\uFF1D1",
                                  std::string("=").append(28, 'x')};
     for (const char separador : {',', ';'}) {
         for (const char marca : {'.', ','}) {

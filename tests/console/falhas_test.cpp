@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Falha {
+// A table's row, in the order its rows read; its padding does not matter.
+struct Falha {  // NOLINT(clang-analyzer-optin.performance.Padding)
     falha_funcao funcao;
     const char *nome;
     int erro;

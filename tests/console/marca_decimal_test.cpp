@@ -28,10 +28,11 @@ public:
     ~Ambiente()
     {
         for (const auto &[nome, valor] : antes_) {
-            if (valor)
+            if (valor) {
                 setenv(nome, valor->c_str(), 1);
-            else
+            } else {
                 unsetenv(nome);
+            }
         }
     }
     Ambiente(const Ambiente &) = delete;
