@@ -40,6 +40,12 @@ raiz=$(mktemp -d /tmp/permissoes.XXXXXX) || exit 1
 trap 'rm -rf "$raiz"' EXIT
 chmod 0755 "$raiz"
 cp "$lista" "$raiz/lista" && chmod 0755 "$raiz/lista" || exit 1
+# A shared build's library goes beside it: the saver may not reach the build.
+mkdir "$raiz/lib"
+ldd "$lista" 2>/dev/null | awk '$3 ~ /libListaSequencial/ {print $3}' | while read -r biblioteca; do
+    cp "$biblioteca" "$raiz/lib/" && chmod 0755 "$raiz/lib/$(basename "$biblioteca")"
+done
+export LD_LIBRARY_PATH="$raiz/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 mkdir "$raiz/saida" "$raiz/roteiros"
 # A coverage build writes its counts beside its objects, where the saver may
 # not write: they go here instead.
