@@ -237,7 +237,6 @@ std::string cita(std::string_view texto)
 std::string visivel(std::string_view texto)
 {
     std::string saida;
-    saida.reserve(texto.size());
     for (const char c : texto) {
         if (controle(static_cast<unsigned char>(c))) {
             acrescenta_escapado(saida, static_cast<unsigned char>(c));
