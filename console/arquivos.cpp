@@ -9,6 +9,7 @@
 #include "arquivos.h"
 #include "idioma.h"
 #include "interrupcao.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cerrno>

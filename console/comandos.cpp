@@ -6,10 +6,12 @@
 
 #include "arquivos.h"
 #include "csv.h"
+#include "formato.h"
 #include "idioma.h"
 #include "palavras.h"
 #include "registro.h"
 #include "sugestao.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cstdio>

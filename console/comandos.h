@@ -5,46 +5,17 @@
 // Dispatch, `ajuda`, the usage in refusals and the page's form all read it.
 #pragma once
 
-#include "csv.h"
-#include "formato.h"
+#include "estado.h"
 
 #include <cstddef>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace console {
 
-class Arquivos;
-
 // The words of one line, the command's name first.
 using Palavras = std::vector<std::string>;
-
-// The most lists a session holds: a teacher's dozens of classes fit, and a
-// script that creates lists without end is refused before memory runs out.
-constexpr std::size_t maximo_de_listas = 1000;
-
-// What the commands act on: the session's lists, the dialect of each list
-// loaded from a file, and where files are read and written (not owned).
-// A command that ran may leave a note for the user in `aviso`.
-struct Estado {
-    explicit Estado(Arquivos &onde) : arquivos(onde) {}
-
-    ListasPorNome listas;
-    std::map<std::string, Dialeto, std::less<>> dialetos;
-    Arquivos &arquivos;
-    std::string aviso;
-
-    // The user's decimal mark, ',' or '.', which chooses the dialect of a
-    // list saved without one; '\0': the mark of the messages' language.
-    char marca_decimal = '\0';
-
-    // The records each list held when it was created, loaded or last saved:
-    // a list that holds other records now has changes that are not saved.
-    std::map<std::string, std::vector<aluno>, std::less<>> guardadas;
-};
 
 // What running one line did.
 enum class Desfecho {

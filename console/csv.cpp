@@ -7,6 +7,7 @@
 #include "idioma.h"
 #include "palavras.h"
 #include "registro.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <charconv>

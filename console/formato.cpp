@@ -5,6 +5,7 @@
 
 #include "idioma.h"
 #include "registro.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <charconv>

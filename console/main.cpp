@@ -8,6 +8,7 @@
 #include "interrupcao.h"
 #include "marca_decimal.h"
 #include "sessao.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,6 +6,7 @@
 #include "codificacao.h"
 #include "idioma.h"
 #include "palavras.h"
+#include "texto.h"
 
 #include <charconv>
 #include <cstdio>
