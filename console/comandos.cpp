@@ -23,7 +23,6 @@ namespace console {
 
 namespace {
 
-constexpr size_t maior_nome_lista = 31;
 constexpr std::string_view nulo = "NULL";
 
 bool recusa(std::string &motivo, std::string texto)
@@ -41,7 +40,7 @@ bool letra(char c)
 
 bool nome_de_lista_valido(std::string_view nome)
 {
-    if (nome.empty() || nome.size() > maior_nome_lista || !letra(nome[0]))
+    if (nome.empty() || nome.size() > maior_nome_de_lista || !letra(nome[0]))
         return false;
     return std::all_of(nome.begin() + 1, nome.end(), [](char c) { return letra(c) || (c >= '0' && c <= '9'); });
 }
@@ -50,7 +49,7 @@ bool nome_invalido(const std::string &nome, std::string &motivo)
 {
     return recusa(motivo, formata(traduz("{1} is not a list name (a letter or _, then letters, digits or _; "
                                          "at most {2} characters)"),
-                                  {cita(nome), std::to_string(maior_nome_lista)}));
+                                  {cita(nome), std::to_string(maior_nome_de_lista)}));
 }
 
 // The handle a list name stands for: NULL is the null handle.
@@ -106,8 +105,7 @@ bool inteiro(const char *o_que, const std::string &palavra, int32_t &valor, std:
 {
     if (le_inteiro32(palavra, valor))
         return true;
-    return recusa(motivo,
-                  formata(traduz("{1} {2} is not a decimal signed 32-bit integer"), {traduz(o_que), cita(palavra)}));
+    return recusa(motivo, nao_e_inteiro(traduz(o_que), palavra));
 }
 
 // MATRICULA NAME N1 N2 N3 from the words after the list.
@@ -239,21 +237,35 @@ bool listas(Estado &e, const Palavras &, std::string &)
 const Dialeto &dialeto_do_usuario(const Estado &e)
 {
     const char marca = e.marca_decimal != '\0' ? e.marca_decimal : *marca_decimal_para_pessoas();
-    return marca == ',' ? dialeto_br : rfc4180;
+    return *dialeto_com_a_marca(marca == ',' ? ',' : '.');
+}
+
+// The dialects' names, as salva_lista's help and refusal give them.
+std::string nomes_dos_dialetos()
+{
+    std::vector<std::string_view> nomes;
+    std::transform(std::begin(dialetos_com_nome), std::end(dialetos_com_nome), std::back_inserter(nomes),
+                   [](const DialetoComNome &d) { return d.nome; });
+    return alternativas(nomes);
 }
 
 std::string nota_do_dialeto_escolhido(const Palavras &p, const Dialeto &dialeto)
 {
     const std::string nome = como_palavra(p[1]);
     const std::string arquivo = como_palavra(p[2]);
-    if (&dialeto == &dialeto_br) {
-        return formata(traduz("note: {1} was saved as br, with the decimal comma of your language "
-                              "(to save it with a decimal point: salva_lista {2} {3} rfc4180)"),
-                       {p[2], nome, arquivo});
+    const bool com_virgula = dialeto.marca_decimal == ',';
+    const std::string_view escolhido = nome_do_dialeto(dialeto);
+    const std::string_view alternativo = nome_do_dialeto(*dialeto_com_a_marca(com_virgula ? '.' : ','));
+    // Translators: {4} is the dialect the list was saved in, {5} the other
+    // one, with the other decimal mark.
+    if (com_virgula) {
+        return formata(traduz("note: {1} was saved as {4}, with the decimal comma of your language "
+                              "(to save it with a decimal point: salva_lista {2} {3} {5})"),
+                       {p[2], nome, arquivo, escolhido, alternativo});
     }
-    return formata(traduz("note: {1} was saved as rfc4180, with the decimal point of your language "
-                          "(to save it with a decimal comma: salva_lista {2} {3} br)"),
-                   {p[2], nome, arquivo});
+    return formata(traduz("note: {1} was saved as {4}, with the decimal point of your language "
+                          "(to save it with a decimal comma: salva_lista {2} {3} {5})"),
+                   {p[2], nome, arquivo, escolhido, alternativo});
 }
 
 bool salva(Estado &e, const Palavras &p, std::string &motivo)
@@ -267,7 +279,8 @@ bool salva(Estado &e, const Palavras &p, std::string &motivo)
     if (p.size() > 3) {
         dialeto = dialeto_chamado(p[3]);
         if (dialeto == nullptr)
-            return recusa(motivo, formata(traduz("unknown dialect {1} (rfc4180 or br)"), {cita(p[3])}));
+            // Translators: {2} is the dialects, as "rfc4180 or br".
+            return recusa(motivo, formata(traduz("unknown dialect {1} ({2})"), {cita(p[3]), nomes_dos_dialetos()}));
     } else if (carregado != e.dialetos.end()) {
         dialeto = &carregado->second;
     }
@@ -332,13 +345,13 @@ bool ajuda(Estado &, const Palavras &p, std::string &motivo)
         const Comando *c = procura_comando(p[1]);
         if (c == nullptr)
             return desconhecido(p[1], motivo);
-        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), traduz(c->ajuda)}).c_str(), stdout);
+        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), ajuda_de(*c)}).c_str(), stdout);
         return true;
     }
     std::puts(traduz("Commands, one a line. LIST is a list's name (NULL is the null handle); a record is\n"
                      "MATRICULA NAME N1 N2 N3, with a NAME holding blanks in double quotes."));
     for (const Comando &c : comandos())
-        std::printf("  %s %s\n", alinha(uso_de(c), 52).c_str(), traduz(c.ajuda));
+        std::printf("  %s %s\n", alinha(uso_de(c), 52).c_str(), ajuda_de(c).c_str());
     return true;
 }
 
@@ -380,7 +393,8 @@ constexpr Comando tabela[] = {
     comando("libera_lista", so_a_lista, para_traduzir("release LIST; its name is free again"), altera, libera),
     comando("tamanho_lista", so_a_lista, para_traduzir("print the number of records (-1 for NULL)"), consulta,
             sobre_a_lista<tamanho_lista>),
-    comando("lista_cheia", so_a_lista, para_traduzir("print 1 when LIST holds 100 records, else 0 (-1 for NULL)"),
+    // Translators: {1} is the most records a list holds (100).
+    comando("lista_cheia", so_a_lista, para_traduzir("print 1 when LIST holds {1} records, else 0 (-1 for NULL)"),
             consulta, sobre_a_lista<lista_cheia>),
     comando("lista_vazia", so_a_lista, para_traduzir("print 1 when LIST holds no record, else 0 (-1 for NULL)"),
             consulta, sobre_a_lista<lista_vazia>),
@@ -408,8 +422,9 @@ constexpr Comando tabela[] = {
     comando("imprime_lista", so_a_lista, para_traduzir("print every record as the module does"), consulta, imprime),
     comando("mostra_lista", so_a_lista, para_traduzir("print LIST as a table, and how full it is"), consulta, mostra),
     sem_argumentos("listas", para_traduzir("print the lists that exist, with their sizes"), listas),
+    // Translators: {2} is the dialects, as "rfc4180 or br".
     comando("salva_lista", lista_arquivo_e_dialeto,
-            para_traduzir("write LIST to the CSV file FILE (DIALECT rfc4180 or br; else as it was loaded, or for "
+            para_traduzir("write LIST to the CSV file FILE (DIALECT {2}; else as it was loaded, or for "
                           "your decimal mark); print the number of records"),
             consulta, salva, 1),
     comando("carrega_lista", lista_e_arquivo,
@@ -505,6 +520,11 @@ std::string uso_de(const Comando &comando)
             texto += ']';
     }
     return texto;
+}
+
+std::string ajuda_de(const Comando &comando)
+{
+    return formata(traduz(comando.ajuda), {std::to_string(CAPACIDADE_LISTA), nomes_dos_dialetos()});
 }
 
 std::string_view nome_do_argumento(Argumento argumento)

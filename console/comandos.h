@@ -14,6 +14,9 @@
 
 namespace console {
 
+// The longest name of a list.
+constexpr std::size_t maior_nome_de_lista = 31;
+
 // The words of one line, the command's name first.
 using Palavras = std::vector<std::string>;
 
@@ -35,7 +38,7 @@ struct Comando {
     const Argumento *argumentos;  // the kinds, in order
     std::size_t total;            // how many there are
     std::size_t obrigatorios;     // the first ones are required, the rest optional
-    const char *ajuda;            // what `ajuda` says of it, on one line (a message id)
+    const char *ajuda;            // what `ajuda` says of it, on one line (a message id; see ajuda_de)
     bool altera_lista;            // creates, changes or releases the list it names first
     Executor executa;             // runs words whose count is already checked
 };
@@ -55,6 +58,10 @@ const Comando *procura_comando(std::string_view nome);
 // The command's usage: its name and its arguments' placeholders, an optional
 // one in brackets ("remove_lista LIST MATRICULA", "ajuda [COMMAND]").
 std::string uso_de(const Comando &comando);
+
+// The command's help line, as `ajuda` gives it: translated, with the facts
+// it names filled in ({1} the records a list holds, {2} the dialects).
+std::string ajuda_de(const Comando &comando);
 
 // The name of an argument kind, for the page: "lista", "matricula",
 // "posicao", "nome", "nota", "arquivo", "dialeto", "comando".

@@ -314,7 +314,8 @@ EXPORTA("web_gravados") uint32_t web_gravados()
 
 // The console's commands, as a JSON array in the order `ajuda` lists them:
 // for each, its name, usage, argument kinds, how many of them are required,
-// its help line and whether it changes the list it names first. Its length.
+// its help line (as `ajuda` gives it) and whether it changes the list it
+// names first. Its length.
 EXPORTA("web_comandos") uint32_t web_comandos()
 {
     std::string &json = saida();
@@ -336,11 +337,23 @@ EXPORTA("web_comandos") uint32_t web_comandos()
         json += "],\"obrigatorios\":";
         acrescenta_inteiro(json, static_cast<long>(c.obrigatorios));
         json += ",\"ajuda\":";
-        acrescenta_texto(json, c.ajuda);
+        acrescenta_texto(json, console::ajuda_de(c));
         json += ",\"altera\":";
         json += c.altera_lista ? "true" : "false";
         json += '}';
     }
     json += ']';
     return static_cast<uint32_t>(json.size());
+}
+
+// The most records a list holds.
+EXPORTA("web_capacidade") int32_t web_capacidade()
+{
+    return CAPACIDADE_LISTA;
+}
+
+// The longest name of a list the console takes.
+EXPORTA("web_maior_nome_de_lista") int32_t web_maior_nome_de_lista()
+{
+    return static_cast<int32_t>(console::maior_nome_de_lista);
 }
