@@ -23,8 +23,6 @@ namespace console {
 
 namespace {
 
-constexpr std::string_view nulo = "NULL";
-
 bool recusa(std::string &motivo, std::string texto)
 {
     motivo = std::move(texto);
@@ -55,7 +53,7 @@ bool nome_invalido(const std::string &nome, std::string &motivo)
 // The handle a list name stands for: NULL is the null handle.
 bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
 {
-    if (nome == nulo) {
+    if (nome == lista_nula) {
         li = nullptr;
         return true;
     }
@@ -72,7 +70,7 @@ bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
 // commands.
 bool lista_existente(Estado &e, const std::string &comando, const std::string &nome, Lista *&li, std::string &motivo)
 {
-    if (nome == nulo)
+    if (nome == lista_nula)
         return recusa(motivo, formata(traduz("{1} needs a list; NULL is the null handle"), {comando}));
     return lista(e, nome, li, motivo);
 }
@@ -80,7 +78,7 @@ bool lista_existente(Estado &e, const std::string &comando, const std::string &n
 // A name that is free for a new list.
 bool nome_livre(const Estado &e, const std::string &comando, const std::string &nome, std::string &motivo)
 {
-    if (nome == nulo)
+    if (nome == lista_nula)
         return recusa(motivo, formata(traduz("{1} NULL: NULL is the null handle, not a name for a list"), {comando}));
     if (!nome_de_lista_valido(nome))
         return nome_invalido(nome, motivo);

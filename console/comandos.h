@@ -17,6 +17,9 @@ namespace console {
 // The longest name of a list.
 constexpr std::size_t maior_nome_de_lista = 31;
 
+// The word that stands for the null handle where a list is named.
+constexpr std::string_view lista_nula = "NULL";
+
 // The words of one line, the command's name first.
 using Palavras = std::vector<std::string>;
 
