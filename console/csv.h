@@ -44,7 +44,9 @@ std::string_view nome_do_dialeto(const Dialeto &dialeto);
 // '.'; null when none does.
 constexpr const Dialeto *dialeto_com_a_marca(char marca)
 {
+    // A loop, for std::find_if is constexpr only from C++20 on.
     for (const DialetoComNome &d : dialetos_com_nome) {
+        // cppcheck-suppress useStlAlgorithm
         if (d.dialeto->marca_decimal == marca)
             return d.dialeto;
     }

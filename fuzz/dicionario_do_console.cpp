@@ -8,8 +8,10 @@
 #include "csv.h"
 #include "registro.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -43,8 +45,8 @@ std::string entrada(std::string_view token)
 std::vector<std::string> tokens_das_tabelas()
 {
     std::vector<std::string> tokens;
-    for (const console::Comando &c : console::comandos())
-        tokens.emplace_back(c.nome);
+    std::transform(console::comandos().begin(), console::comandos().end(), std::back_inserter(tokens),
+                   [](const console::Comando &c) { return std::string(c.nome); });
     tokens.emplace_back(console::lista_nula);
     for (const console::DialetoComNome &d : console::dialetos_com_nome) {
         tokens.emplace_back(d.nome);

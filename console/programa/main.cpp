@@ -460,23 +460,23 @@ public:
             return std::nullopt;
         }
 #ifdef _WIN32
-        const int fd = _open(script, _O_RDONLY | _O_BINARY);
+        const int aberto = _open(script, _O_RDONLY | _O_BINARY);
 #else
-        const int fd = ::open(script, O_RDONLY | O_CLOEXEC);
+        const int aberto = ::open(script, O_RDONLY | O_CLOEXEC);
 #endif
-        if (fd < 0)
+        if (aberto < 0)
             return erro_de_uso(
                 console::formata(console::traduz("cannot open '{1}': {2}"), {script, std::strerror(errno)}));
 #ifndef _WIN32
         struct stat info;
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            LISTA_CLOSE(fd);
+        if (::fstat(aberto, &info) == 0 && S_ISDIR(info.st_mode)) {
+            LISTA_CLOSE(aberto);
             return erro_de_uso(
                 console::formata(console::traduz("cannot read '{1}': {2}"), {script, std::strerror(EISDIR)}));
         }
 #endif
         script_ = script;
-        fd_ = fd;
+        fd_ = aberto;
         return std::nullopt;
     }
 
@@ -637,6 +637,8 @@ int main(int argc, char **argv)
     Entrada entrada;
     if (const std::optional<int> status = entrada.abre(opcoes.script))
         return *status;
+    // Set up while the input runs, and restored at the end.
+    // cppcheck-suppress unreadVariable
     const Terminal terminal(entrada.interativa());
     return com_a_saida_escrita(executa_a_entrada(opcoes, entrada, letras_legiveis));
 }
