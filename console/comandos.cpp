@@ -276,9 +276,10 @@ bool salva(Estado &e, const Palavras &p, std::string &motivo)
     const auto carregado = e.dialetos.find(p[1]);
     if (p.size() > 3) {
         dialeto = dialeto_chamado(p[3]);
-        if (dialeto == nullptr)
+        if (dialeto == nullptr) {
             // Translators: {2} is the dialects, as "rfc4180 or br".
             return recusa(motivo, formata(traduz("unknown dialect {1} ({2})"), {cita(p[3]), nomes_dos_dialetos()}));
+        }
     } else if (carregado != e.dialetos.end()) {
         dialeto = &carregado->second;
     }

@@ -464,9 +464,10 @@ public:
 #else
         const int aberto = ::open(script, O_RDONLY | O_CLOEXEC);
 #endif
-        if (aberto < 0)
+        if (aberto < 0) {
             return erro_de_uso(
                 console::formata(console::traduz("cannot open '{1}': {2}"), {script, std::strerror(errno)}));
+        }
 #ifndef _WIN32
         struct stat info;
         if (::fstat(aberto, &info) == 0 && S_ISDIR(info.st_mode)) {
