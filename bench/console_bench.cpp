@@ -4,8 +4,8 @@
 // /dev/null, in lines per second; and loading and saving a full class of
 // 100 records, in memory and on the disk.
 
-#include "arquivos.h"
 #include "arquivos_de_teste.h"
+#include "arquivos_do_sistema.h"
 #include "csv.h"
 #include "lista_teste.h"
 #include "sessao.h"

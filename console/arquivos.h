@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where salva_lista and carrega_lista read and write. The program uses the
-// host's file system; the web playground keeps files in memory.
+// host's file system (programa/arquivos_do_sistema.h); the web playground
+// keeps files in memory (arquivos_memoria.h).
 #pragma once
 
 #include "idioma.h"
@@ -45,8 +46,5 @@ inline bool nome_de_arquivo_aceito(const std::string &caminho, std::string &erro
     erro = traduz("the file name holds a NUL byte");
     return false;
 }
-
-// The host's file system (POSIX, or Windows through the C runtime).
-Arquivos &arquivos_do_sistema();
 
 }  // namespace console

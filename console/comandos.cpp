@@ -6,10 +6,12 @@
 
 #include "arquivos.h"
 #include "csv.h"
+#include "formato.h"
 #include "idioma.h"
 #include "palavras.h"
 #include "registro.h"
 #include "sugestao.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,9 +22,6 @@
 namespace console {
 
 namespace {
-
-constexpr size_t maior_nome_lista = 31;
-constexpr std::string_view nulo = "NULL";
 
 bool recusa(std::string &motivo, std::string texto)
 {
@@ -39,7 +38,7 @@ bool letra(char c)
 
 bool nome_de_lista_valido(std::string_view nome)
 {
-    if (nome.empty() || nome.size() > maior_nome_lista || !letra(nome[0]))
+    if (nome.empty() || nome.size() > maior_nome_de_lista || !letra(nome[0]))
         return false;
     return std::all_of(nome.begin() + 1, nome.end(), [](char c) { return letra(c) || (c >= '0' && c <= '9'); });
 }
@@ -48,13 +47,13 @@ bool nome_invalido(const std::string &nome, std::string &motivo)
 {
     return recusa(motivo, formata(traduz("{1} is not a list name (a letter or _, then letters, digits or _; "
                                          "at most {2} characters)"),
-                                  {cita(nome), std::to_string(maior_nome_lista)}));
+                                  {cita(nome), std::to_string(maior_nome_de_lista)}));
 }
 
 // The handle a list name stands for: NULL is the null handle.
 bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
 {
-    if (nome == nulo) {
+    if (nome == lista_nula) {
         li = nullptr;
         return true;
     }
@@ -71,7 +70,7 @@ bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
 // commands.
 bool lista_existente(Estado &e, const std::string &comando, const std::string &nome, Lista *&li, std::string &motivo)
 {
-    if (nome == nulo)
+    if (nome == lista_nula)
         return recusa(motivo, formata(traduz("{1} needs a list; NULL is the null handle"), {comando}));
     return lista(e, nome, li, motivo);
 }
@@ -79,7 +78,7 @@ bool lista_existente(Estado &e, const std::string &comando, const std::string &n
 // A name that is free for a new list.
 bool nome_livre(const Estado &e, const std::string &comando, const std::string &nome, std::string &motivo)
 {
-    if (nome == nulo)
+    if (nome == lista_nula)
         return recusa(motivo, formata(traduz("{1} NULL: NULL is the null handle, not a name for a list"), {comando}));
     if (!nome_de_lista_valido(nome))
         return nome_invalido(nome, motivo);
@@ -104,8 +103,7 @@ bool inteiro(const char *o_que, const std::string &palavra, int32_t &valor, std:
 {
     if (le_inteiro32(palavra, valor))
         return true;
-    return recusa(motivo,
-                  formata(traduz("{1} {2} is not a decimal signed 32-bit integer"), {traduz(o_que), cita(palavra)}));
+    return recusa(motivo, nao_e_inteiro(traduz(o_que), palavra));
 }
 
 // MATRICULA NAME N1 N2 N3 from the words after the list.
@@ -237,21 +235,35 @@ bool listas(Estado &e, const Palavras &, std::string &)
 const Dialeto &dialeto_do_usuario(const Estado &e)
 {
     const char marca = e.marca_decimal != '\0' ? e.marca_decimal : *marca_decimal_para_pessoas();
-    return marca == ',' ? dialeto_br : rfc4180;
+    return *dialeto_com_a_marca(marca == ',' ? ',' : '.');
+}
+
+// The dialects' names, as salva_lista's help and refusal give them.
+std::string nomes_dos_dialetos()
+{
+    std::vector<std::string_view> nomes;
+    std::transform(std::begin(dialetos_com_nome), std::end(dialetos_com_nome), std::back_inserter(nomes),
+                   [](const DialetoComNome &d) { return d.nome; });
+    return alternativas(nomes);
 }
 
 std::string nota_do_dialeto_escolhido(const Palavras &p, const Dialeto &dialeto)
 {
     const std::string nome = como_palavra(p[1]);
     const std::string arquivo = como_palavra(p[2]);
-    if (&dialeto == &dialeto_br) {
-        return formata(traduz("note: {1} was saved as br, with the decimal comma of your language "
-                              "(to save it with a decimal point: salva_lista {2} {3} rfc4180)"),
-                       {p[2], nome, arquivo});
+    const bool com_virgula = dialeto.marca_decimal == ',';
+    const std::string_view escolhido = nome_do_dialeto(dialeto);
+    const std::string_view alternativo = nome_do_dialeto(*dialeto_com_a_marca(com_virgula ? '.' : ','));
+    // Translators: {4} is the dialect the list was saved in, {5} the other
+    // one, with the other decimal mark.
+    if (com_virgula) {
+        return formata(traduz("note: {1} was saved as {4}, with the decimal comma of your language "
+                              "(to save it with a decimal point: salva_lista {2} {3} {5})"),
+                       {p[2], nome, arquivo, escolhido, alternativo});
     }
-    return formata(traduz("note: {1} was saved as rfc4180, with the decimal point of your language "
-                          "(to save it with a decimal comma: salva_lista {2} {3} br)"),
-                   {p[2], nome, arquivo});
+    return formata(traduz("note: {1} was saved as {4}, with the decimal point of your language "
+                          "(to save it with a decimal comma: salva_lista {2} {3} {5})"),
+                   {p[2], nome, arquivo, escolhido, alternativo});
 }
 
 bool salva(Estado &e, const Palavras &p, std::string &motivo)
@@ -264,8 +276,10 @@ bool salva(Estado &e, const Palavras &p, std::string &motivo)
     const auto carregado = e.dialetos.find(p[1]);
     if (p.size() > 3) {
         dialeto = dialeto_chamado(p[3]);
-        if (dialeto == nullptr)
-            return recusa(motivo, formata(traduz("unknown dialect {1} (rfc4180 or br)"), {cita(p[3])}));
+        if (dialeto == nullptr) {
+            // Translators: {2} is the dialects, as "rfc4180 or br".
+            return recusa(motivo, formata(traduz("unknown dialect {1} ({2})"), {cita(p[3]), nomes_dos_dialetos()}));
+        }
     } else if (carregado != e.dialetos.end()) {
         dialeto = &carregado->second;
     }
@@ -331,13 +345,13 @@ bool ajuda(Estado &, const Palavras &p, std::string &motivo)
         const Comando *c = procura_comando(p[1]);
         if (c == nullptr)
             return desconhecido(p[1], motivo);
-        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), traduz(c->ajuda)}).c_str(), stdout);
+        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), ajuda_de(*c)}).c_str(), stdout);
         return true;
     }
     std::puts(traduz("Commands, one a line. LIST is a list's name (NULL is the null handle); a record is\n"
                      "MATRICULA NAME N1 N2 N3, with a NAME holding blanks in double quotes."));
     for (const Comando &c : comandos())
-        std::printf("  %s %s\n", alinha(uso_de(c), 52).c_str(), traduz(c.ajuda));
+        std::printf("  %s %s\n", alinha(uso_de(c), 52).c_str(), ajuda_de(c).c_str());
     return true;
 }
 
@@ -379,7 +393,8 @@ constexpr Comando tabela[] = {
     comando("libera_lista", so_a_lista, para_traduzir("release LIST; its name is free again"), altera, libera),
     comando("tamanho_lista", so_a_lista, para_traduzir("print the number of records (-1 for NULL)"), consulta,
             sobre_a_lista<tamanho_lista>),
-    comando("lista_cheia", so_a_lista, para_traduzir("print 1 when LIST holds 100 records, else 0 (-1 for NULL)"),
+    // Translators: {1} is the most records a list holds (100).
+    comando("lista_cheia", so_a_lista, para_traduzir("print 1 when LIST holds {1} records, else 0 (-1 for NULL)"),
             consulta, sobre_a_lista<lista_cheia>),
     comando("lista_vazia", so_a_lista, para_traduzir("print 1 when LIST holds no record, else 0 (-1 for NULL)"),
             consulta, sobre_a_lista<lista_vazia>),
@@ -407,8 +422,9 @@ constexpr Comando tabela[] = {
     comando("imprime_lista", so_a_lista, para_traduzir("print every record as the module does"), consulta, imprime),
     comando("mostra_lista", so_a_lista, para_traduzir("print LIST as a table, and how full it is"), consulta, mostra),
     sem_argumentos("listas", para_traduzir("print the lists that exist, with their sizes"), listas),
+    // Translators: {2} is the dialects, as "rfc4180 or br".
     comando("salva_lista", lista_arquivo_e_dialeto,
-            para_traduzir("write LIST to the CSV file FILE (DIALECT rfc4180 or br; else as it was loaded, or for "
+            para_traduzir("write LIST to the CSV file FILE (DIALECT {2}; else as it was loaded, or for "
                           "your decimal mark); print the number of records"),
             consulta, salva, 1),
     comando("carrega_lista", lista_e_arquivo,
@@ -504,6 +520,11 @@ std::string uso_de(const Comando &comando)
             texto += ']';
     }
     return texto;
+}
+
+std::string ajuda_de(const Comando &comando)
+{
+    return formata(traduz(comando.ajuda), {std::to_string(CAPACIDADE_LISTA), nomes_dos_dialetos()});
 }
 
 std::string_view nome_do_argumento(Argumento argumento)

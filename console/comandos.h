@@ -5,46 +5,23 @@
 // Dispatch, `ajuda`, the usage in refusals and the page's form all read it.
 #pragma once
 
-#include "csv.h"
-#include "formato.h"
+#include "estado.h"
 
 #include <cstddef>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace console {
 
-class Arquivos;
+// The longest name of a list.
+constexpr std::size_t maior_nome_de_lista = 31;
+
+// The word that stands for the null handle where a list is named.
+constexpr std::string_view lista_nula = "NULL";
 
 // The words of one line, the command's name first.
 using Palavras = std::vector<std::string>;
-
-// The most lists a session holds: a teacher's dozens of classes fit, and a
-// script that creates lists without end is refused before memory runs out.
-constexpr std::size_t maximo_de_listas = 1000;
-
-// What the commands act on: the session's lists, the dialect of each list
-// loaded from a file, and where files are read and written (not owned).
-// A command that ran may leave a note for the user in `aviso`.
-struct Estado {
-    explicit Estado(Arquivos &onde) : arquivos(onde) {}
-
-    ListasPorNome listas;
-    std::map<std::string, Dialeto, std::less<>> dialetos;
-    Arquivos &arquivos;
-    std::string aviso;
-
-    // The user's decimal mark, ',' or '.', which chooses the dialect of a
-    // list saved without one; '\0': the mark of the messages' language.
-    char marca_decimal = '\0';
-
-    // The records each list held when it was created, loaded or last saved:
-    // a list that holds other records now has changes that are not saved.
-    std::map<std::string, std::vector<aluno>, std::less<>> guardadas;
-};
 
 // What running one line did.
 enum class Desfecho {
@@ -64,7 +41,7 @@ struct Comando {
     const Argumento *argumentos;  // the kinds, in order
     std::size_t total;            // how many there are
     std::size_t obrigatorios;     // the first ones are required, the rest optional
-    const char *ajuda;            // what `ajuda` says of it, on one line (a message id)
+    const char *ajuda;            // what `ajuda` says of it, on one line (a message id; see ajuda_de)
     bool altera_lista;            // creates, changes or releases the list it names first
     Executor executa;             // runs words whose count is already checked
 };
@@ -84,6 +61,10 @@ const Comando *procura_comando(std::string_view nome);
 // The command's usage: its name and its arguments' placeholders, an optional
 // one in brackets ("remove_lista LIST MATRICULA", "ajuda [COMMAND]").
 std::string uso_de(const Comando &comando);
+
+// The command's help line, as `ajuda` gives it: translated, with the facts
+// it names filled in ({1} the records a list holds, {2} the dialects).
+std::string ajuda_de(const Comando &comando);
 
 // The name of an argument kind, for the page: "lista", "matricula",
 // "posicao", "nome", "nota", "arquivo", "dialeto", "comando".

@@ -7,6 +7,7 @@
 #include "idioma.h"
 #include "palavras.h"
 #include "registro.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <charconv>
@@ -225,18 +226,6 @@ bool em_utf8(std::string_view texto, std::string &convertido, std::string_view &
     return true;
 }
 
-// The header's words joined by `separador`.
-std::string cabecalho_com(char separador)
-{
-    std::string linha;
-    for (const std::string_view palavra : palavras_do_cabecalho) {
-        if (!linha.empty())
-            linha += separador;
-        linha += palavra;
-    }
-    return linha;
-}
-
 // The letter of U+00C0 to U+00FF in lower case without its accent, or '?'
 // for the few that are no accented Latin letter (Æ, ×, ß, ÷...). The block
 // repeats itself 32 code points later in lower case.
@@ -306,7 +295,7 @@ char separador_aparente(std::string_view linha)
 bool le_cabecalho(std::string_view texto, char &separador, LeituraCsv &leitura, FalhaCsv &falha)
 {
     if (texto.empty()) {
-        falha = {1, formata(traduz("empty file; the first line must be {1}"), {cabecalho_com(',')})};
+        falha = {1, formata(traduz("empty file; the first line must be {1}"), {cabecalho()})};
         return false;
     }
     std::vector<std::string> campos;
@@ -329,7 +318,7 @@ bool le_cabecalho(std::string_view texto, char &separador, LeituraCsv &leitura, 
     }
     const std::string_view linha = primeira_linha(texto);
     falha = {1, formata(traduz("the first line must be {1} (in any case, with or without accents), not {2}"),
-                        {cabecalho_com(separador_aparente(linha)), cita(linha)})};
+                        {cabecalho(separador_aparente(linha)), cita(linha)})};
     return false;
 }
 
@@ -357,14 +346,12 @@ bool confere_marcas(const std::vector<std::string> &campos, long linha, MarcaDoA
             continue;
         }
         if (marca != arquivo.marca) {
-            std::string n = "n";
-            n += std::to_string(k - 1);
             falha = {linha, formata(arquivo.marca == ','
                                         ? traduz("{1} {2} has a decimal point, but this file's grades have a decimal "
                                                  "comma (from line {3} on)")
                                         : traduz("{1} {2} has a decimal comma, but this file's grades have a decimal "
                                                  "point (from line {3} on)"),
-                                    {n, cita(campos[k]), std::to_string(arquivo.linha)})};
+                                    {palavras_do_cabecalho[k], cita(campos[k]), std::to_string(arquivo.linha)})};
             return false;
         }
     }
@@ -405,8 +392,9 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Leit
         }
         sem_colunas_vazias_depois_de_n3(campos);
         if (campos.size() != campos_por_registro) {
-            falha = {linha, formata(traduz("{1} fields; a record has 5 (matricula,nome,n1,n2,n3)"),
-                                    {std::to_string(campos.size())})};
+            // Translators: {2} is the number of fields of a record, {3} the header.
+            falha = {linha, formata(traduz("{1} fields; a record has {2} ({3})"),
+                                    {std::to_string(campos.size()), std::to_string(campos_por_registro), cabecalho()})};
             return false;
         }
         if (registros.size() == CAPACIDADE_LISTA) {
@@ -421,8 +409,8 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Leit
             nome.remove_prefix(1);
         aluno al;
         std::string motivo;
-        if (!registro_de({campos[0], nome, campos[2], campos[3], campos[4]}, "nome", MarcaDecimal::qualquer, al,
-                         motivo)) {
+        if (!registro_de({campos[0], nome, campos[2], campos[3], campos[4]}, palavras_do_cabecalho[1],
+                         MarcaDecimal::qualquer, al, motivo)) {
             falha = {linha, motivo};
             return false;
         }
@@ -487,13 +475,29 @@ void acrescenta_nome(std::string &saida, std::string_view nome)
 
 }  // namespace
 
+std::string cabecalho(char separador)
+{
+    std::string linha;
+    for (const std::string_view palavra : palavras_do_cabecalho) {
+        if (!linha.empty())
+            linha += separador;
+        linha += palavra;
+    }
+    return linha;
+}
+
 const Dialeto *dialeto_chamado(std::string_view nome)
 {
-    if (nome == "rfc4180")
-        return &rfc4180;
-    if (nome == "br")
-        return &dialeto_br;
-    return nullptr;
+    const auto achado = std::find_if(std::begin(dialetos_com_nome), std::end(dialetos_com_nome),
+                                     [nome](const DialetoComNome &d) { return d.nome == nome; });
+    return achado == std::end(dialetos_com_nome) ? nullptr : achado->dialeto;
+}
+
+std::string_view nome_do_dialeto(const Dialeto &dialeto)
+{
+    const auto achado = std::find_if(std::begin(dialetos_com_nome), std::end(dialetos_com_nome),
+                                     [&dialeto](const DialetoComNome &d) { return d.dialeto == &dialeto; });
+    return achado == std::end(dialetos_com_nome) ? std::string_view() : achado->nome;
 }
 
 bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &falha, LeituraCsv *leitura)
@@ -526,7 +530,7 @@ std::string escreve_csv(const std::vector<aluno> &registros, const Dialeto &dial
     saida.reserve(64 * (registros.size() + 1));
     if (dialeto.bom)
         saida += bom;
-    saida += cabecalho_com(dialeto.separador);
+    saida += cabecalho(dialeto.separador);
     saida += fim;
     for (const aluno &al : registros) {
         char buffer[16];

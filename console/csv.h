@@ -25,8 +25,39 @@ inline constexpr Dialeto rfc4180{',', '.', false, false};
 // What spreadsheets in Brazil open: ';', a decimal comma, a BOM, CR LF.
 inline constexpr Dialeto dialeto_br{';', ',', true, true};
 
-// The dialect a word names ("rfc4180", "br"), or null.
+struct DialetoComNome {
+    std::string_view nome;
+    const Dialeto *dialeto;
+};
+
+// The dialects that salva_lista takes by name, in the order its help and
+// its refusal name them.
+inline constexpr DialetoComNome dialetos_com_nome[] = {{"rfc4180", &rfc4180}, {"br", &dialeto_br}};
+
+// The dialect a word names, or null.
 const Dialeto *dialeto_chamado(std::string_view nome);
+
+// The name of a dialect of the table; empty for another.
+std::string_view nome_do_dialeto(const Dialeto &dialeto);
+
+// The first dialect of the table that writes grades with `marca`, ',' or
+// '.'; null when none does.
+constexpr const Dialeto *dialeto_com_a_marca(char marca)
+{
+    // A loop, for std::find_if is constexpr only from C++20 on.
+    for (const DialetoComNome &d : dialetos_com_nome) {
+        // cppcheck-suppress useStlAlgorithm
+        if (d.dialeto->marca_decimal == marca)
+            return d.dialeto;
+    }
+    return nullptr;
+}
+// A list may be saved with either mark (a null result fails to compile here).
+static_assert(dialeto_com_a_marca('.')->marca_decimal == '.' && dialeto_com_a_marca(',')->marca_decimal == ',');
+
+// The header of a class file written with `separador`: the names of its
+// five fields, "matricula,nome,n1,n2,n3".
+std::string cabecalho(char separador = rfc4180.separador);
 
 // Why a file was refused: the 1-based line of the file, the reason, and,
 // for a refusal about one byte, its 1-based column, counted in characters

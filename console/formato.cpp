@@ -5,6 +5,7 @@
 
 #include "idioma.h"
 #include "registro.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,11 +74,11 @@ void imprime_tabela(const std::string &nome, const Lista *li)
         return;
     // Translators: the headings of mostra_lista's columns.
     std::printf("%s %s  %s %s %s %s\n", alinha_a_direita(traduz("pos"), 4).c_str(),
-                alinha_a_direita(traduz("matricula"), 11).c_str(), alinha(traduz("nome"), 29).c_str(),
+                alinha_a_direita(traduz("matricula"), 11).c_str(), alinha(traduz("nome"), maior_nome).c_str(),
                 alinha("n1", 10).c_str(), alinha("n2", 10).c_str(), "n3");
     size_t pos = 0;
     for (const aluno &al : registros) {
-        std::printf("%4zu %11" PRId32 "  %s %s %s %s\n", ++pos, al.matricula, alinha(nome_de(al), 29).c_str(),
+        std::printf("%4zu %11" PRId32 "  %s %s %s %s\n", ++pos, al.matricula, alinha(nome_de(al), maior_nome).c_str(),
                     alinha(nota_para_pessoas(al.n1), 10).c_str(), alinha(nota_para_pessoas(al.n2), 10).c_str(),
                     nota_para_pessoas(al.n3).c_str());
     }

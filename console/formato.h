@@ -4,15 +4,13 @@
 // lists that exist.
 #pragma once
 
+#include "estado.h"
+
 #include "ListaSequencial.h"
 
-#include <map>
 #include <string>
 
 namespace console {
-
-// The lists of a session, by name.
-using ListasPorNome = std::map<std::string, Lista *, std::less<>>;
 
 // The decimal mark of the language of the messages: "." or ",".
 const char *marca_decimal_para_pessoas();

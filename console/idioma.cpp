@@ -7,10 +7,6 @@
 #include "catalogo.h"
 #include "catalogos.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-
 namespace console {
 
 namespace {
@@ -118,48 +114,6 @@ const char *traduz_plural(const char *singular, const char *plural, std::size_t 
     if (traducao == nullptr || *traducao == '\0')
         return ingles;
     return escolha().catalogo.forma(traducao, n);
-}
-
-std::string formata(std::string_view modelo, std::initializer_list<std::string_view> argumentos)
-{
-    std::string texto;
-    texto.reserve(modelo.size());
-    for (std::size_t i = 0; i < modelo.size(); ++i) {
-        if (modelo[i] == '{' && i + 2 < modelo.size() && modelo[i + 1] >= '1' && modelo[i + 1] <= '9' &&
-            modelo[i + 2] == '}') {
-            const auto indice = static_cast<std::size_t>(modelo[i + 1] - '1');
-            if (indice < argumentos.size()) {
-                texto += *(argumentos.begin() + indice);
-                i += 2;
-                continue;
-            }
-        }
-        texto += modelo[i];
-    }
-    return texto;
-}
-
-std::size_t caracteres(std::string_view texto)
-{
-    return static_cast<std::size_t>(std::count_if(
-        texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
-}
-
-std::string alinha(std::string_view texto, std::size_t largura)
-{
-    std::string saida(texto);
-    const std::size_t n = caracteres(texto);
-    if (n < largura)
-        saida.append(largura - n, ' ');
-    return saida;
-}
-
-std::string alinha_a_direita(std::string_view texto, std::size_t largura)
-{
-    const std::size_t n = caracteres(texto);
-    std::string saida(n < largura ? largura - n : 0, ' ');
-    saida += texto;
-    return saida;
 }
 
 }  // namespace console

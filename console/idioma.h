@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -51,20 +50,5 @@ constexpr const char *para_traduzir(const char *id)
 {
     return id;
 }
-
-// `modelo` with {1} to {9} replaced by the arguments, in any order and as
-// often as the translation needs.
-std::string formata(std::string_view modelo, std::initializer_list<std::string_view> argumentos);
-
-// The number of characters in UTF-8 text: its bytes that do not continue a
-// character.
-std::size_t caracteres(std::string_view texto);
-
-// `texto` followed by blanks up to `largura` characters (not bytes), for
-// columns that hold accented words.
-std::string alinha(std::string_view texto, std::size_t largura);
-
-// The same, with the blanks before it.
-std::string alinha_a_direita(std::string_view texto, std::size_t largura);
 
 }  // namespace console

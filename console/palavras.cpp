@@ -4,6 +4,7 @@
 #include "palavras.h"
 
 #include "idioma.h"
+#include "texto.h"
 
 #include <cmath>
 #include <cstdlib>

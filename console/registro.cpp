@@ -6,6 +6,7 @@
 #include "codificacao.h"
 #include "idioma.h"
 #include "palavras.h"
+#include "texto.h"
 
 #include <charconv>
 #include <cstdio>
@@ -15,8 +16,6 @@
 namespace console {
 
 namespace {
-
-constexpr size_t maior_nome = sizeof(aluno{}.nome) - 1;
 
 // C0 (tab, CR and LF among them), DEL and C1: characters that a terminal
 // or a spreadsheet takes as orders, not as text.
@@ -56,7 +55,7 @@ bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome
     // cppcheck-suppress memsetClassFloat
     std::memset(&al, 0, sizeof al);
     if (!le_inteiro32(campos[0], al.matricula)) {
-        motivo = formata(traduz("matricula {1} is not a decimal signed 32-bit integer"), {cita(campos[0])});
+        motivo = nao_e_inteiro(traduz("matricula"), campos[0]);
         return false;
     }
     const std::string_view nome = campos[1];
@@ -88,6 +87,11 @@ bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome
         }
     }
     return true;
+}
+
+std::string nao_e_inteiro(std::string_view rotulo, std::string_view palavra)
+{
+    return formata(traduz("{1} {2} is not a decimal signed 32-bit integer"), {rotulo, cita(palavra)});
 }
 
 std::string_view nome_de(const aluno &al)

@@ -8,6 +8,7 @@
 #include "palavras.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,13 +19,22 @@ namespace console {
 // The five texts that describe a record, in this order: MATRICULA NAME N1 N2 N3.
 using CamposDoRegistro = std::array<std::string_view, 5>;
 
+// The most bytes a name holds: the module's field, less its terminator.
+constexpr std::size_t maior_nome = sizeof(aluno{}.nome) - 1;
+
 // The record that `campos` describe, padding zeroed, so the same record is
-// the same bytes wherever it came from: its name UTF-8 text of at most 29
-// bytes without control characters (C0, tab and line breaks included, DEL
-// and C1), its grades with a decimal mark that `marca` allows. False with the reason in `motivo`, in which the name
-// field is called `rotulo_do_nome` ("name", "nome").
+// the same bytes wherever it came from: its name UTF-8 text of at most
+// maior_nome bytes without control characters (C0, tab and line breaks
+// included, DEL and C1), its grades with a decimal mark that `marca` allows.
+// False with the reason in `motivo`, in which the name field is called
+// `rotulo_do_nome` ("name", "nome").
 bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome, MarcaDecimal marca, aluno &al,
                  std::string &motivo);
+
+// The refusal of `palavra` as the integer that `rotulo` names (a matricula,
+// a position, in the language of the messages): one that le_inteiro32 does
+// not read.
+std::string nao_e_inteiro(std::string_view rotulo, std::string_view palavra);
 
 // A record's name: its bytes up to the terminator, never past the field (a
 // name that fills the field has no terminator).

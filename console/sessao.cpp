@@ -8,6 +8,7 @@
 #include "interrupcao.h"
 #include "palavras.h"
 #include "registro.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "sugestao.h"
 
-#include "idioma.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,17 +43,9 @@ std::string comecam_com(std::string_view palavra, const std::vector<std::string_
     std::vector<std::string_view> comecam;
     std::copy_if(nomes.begin(), nomes.end(), std::back_inserter(comecam),
                  [palavra](std::string_view nome) { return nome.substr(0, palavra.size()) == palavra; });
-    if (comecam.empty() || comecam.size() > 3)
+    if (comecam.size() > 3)
         return std::string();
-    std::string texto(comecam[0]);
-    for (size_t k = 1; k + 1 < comecam.size(); ++k) {
-        texto += ", ";
-        texto += comecam[k];
-    }
-    if (comecam.size() == 1)
-        return texto;
-    // Translators: the last two of the commands a mistyped word may mean.
-    return formata(traduz("{1} or {2}"), {texto, comecam.back()});
+    return alternativas(comecam);
 }
 
 std::string mais_proximo(std::string_view palavra, const std::vector<std::string_view> &nomes)

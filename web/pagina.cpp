@@ -30,12 +30,6 @@
 
 namespace {
 
-// The longest list name the console takes. It is console/comandos.cpp's
-// maior_nome_lista, which the console keeps to itself; the page's tests
-// check the two against each other (a name this long is taken, one more
-// character is refused).
-constexpr int32_t maior_nome_de_lista = 31;
-
 // Files the user chose or the session saved, by name; the saves are noted,
 // so the page can offer each for download.
 class ArquivosDaPagina final : public console::ArquivosNaMemoria {
@@ -321,7 +315,8 @@ EXPORTA("web_gravados") uint32_t web_gravados()
 
 // The console's commands, as a JSON array in the order `ajuda` lists them:
 // for each, its name, usage, argument kinds, how many of them are required,
-// its help line and whether it changes the list it names first. Its length.
+// its help line (as `ajuda` gives it) and whether it changes the list it
+// names first. Its length.
 EXPORTA("web_comandos") uint32_t web_comandos()
 {
     std::string &json = saida();
@@ -343,7 +338,7 @@ EXPORTA("web_comandos") uint32_t web_comandos()
         json += "],\"obrigatorios\":";
         acrescenta_inteiro(json, static_cast<long>(c.obrigatorios));
         json += ",\"ajuda\":";
-        acrescenta_texto(json, c.ajuda);
+        acrescenta_texto(json, console::ajuda_de(c));
         json += ",\"altera\":";
         json += c.altera_lista ? "true" : "false";
         json += '}';
@@ -361,7 +356,7 @@ EXPORTA("web_capacidade") int32_t web_capacidade()
 // The longest list name the console takes, in characters.
 EXPORTA("web_maior_nome_de_lista") int32_t web_maior_nome_de_lista()
 {
-    return maior_nome_de_lista;
+    return static_cast<int32_t>(console::maior_nome_de_lista);
 }
 
 // The languages of the message catalogues built into the console, as a

@@ -4,7 +4,7 @@
 // only a regular file. Both it and the files in memory refuse a name that
 // holds a NUL byte.
 
-#include "arquivos.h"
+#include "arquivos_do_sistema.h"
 #include "arquivos_memoria.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 // gives up when an interruption is asked for during its reads. The
 // temporary file's name fits wherever the target's does.
 
-#include "arquivos.h"
+#include "arquivos_do_sistema.h"
 #include "falhas_teste.h"
 #include "interrupcao.h"
 

@@ -4,6 +4,7 @@
 
 #include "catalogos.h"
 #include "idioma.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 

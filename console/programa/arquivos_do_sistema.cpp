@@ -6,9 +6,11 @@
 // user's, one with other names) is refused before anything is written. A
 // load opens without waiting and reads only a regular file.
 
-#include "arquivos.h"
+#include "arquivos_do_sistema.h"
+
 #include "idioma.h"
 #include "interrupcao.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,11 +3,12 @@
 // scriptable everywhere else. Every line goes through console::Sessao.
 
 #include "ListaSequencial.h"
-#include "arquivos.h"
+#include "arquivos_do_sistema.h"
 #include "idioma.h"
 #include "interrupcao.h"
 #include "marca_decimal.h"
 #include "sessao.h"
+#include "texto.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -178,6 +179,27 @@ struct TerminalUtf8 {
     TerminalUtf8 &operator=(const TerminalUtf8 &) = delete;
 };
 #endif
+
+// The terminal of an interactive session, set up for it while this lives:
+// Ctrl-C does not end the session, and Backspace erases a whole character.
+// Input that is no terminal is left as it is.
+class Terminal {
+public:
+    explicit Terminal(bool interativo)
+    {
+        if (!interativo)
+            return;
+        ctrl_c_nao_encerra();
+#ifndef _WIN32
+        utf8_.emplace();
+#endif
+    }
+
+private:
+#ifndef _WIN32
+    std::optional<TerminalUtf8> utf8_;
+#endif
+};
 
 // What reading a line gave.
 enum class Leitura {
@@ -365,14 +387,24 @@ Leitura le_linha(bool interativo, LeitorDeLinhas &leitor, std::string &linha, in
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
-{
-    const bool letras_legiveis = usa_o_local_do_ambiente();
+// What the command line asks for.
+struct Opcoes {
     bool bail = false;
     bool eco = false;
-    const char *script = nullptr;
+    const char *script = nullptr;  // null: standard input
+};
+
+// Whether standard output took everything written to it: the status of an
+// option that only prints.
+int status_da_saida()
+{
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? status_ok : status_recusa;
+}
+
+// Reads the command line into `opcoes`. Returns the status to exit with at
+// once, when it asked for --help or --version or is wrong; else nothing.
+std::optional<int> le_opcoes(int argc, char **argv, Opcoes &opcoes)
+{
     bool fim_das_opcoes = false;
     for (int k = 1; k < argc; ++k) {
         const std::string_view arg = argv[k];
@@ -380,139 +412,234 @@ int main(int argc, char **argv)
             fim_das_opcoes = true;
         } else if (!fim_das_opcoes && arg == "--help") {
             mostra_ajuda();
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? status_ok : status_recusa;
+            return status_da_saida();
         } else if (!fim_das_opcoes && arg == "--version") {
             mostra_versao();
-            return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? status_ok : status_recusa;
+            return status_da_saida();
         } else if (!fim_das_opcoes && arg == "--bail") {
-            bail = true;
+            opcoes.bail = true;
         } else if (!fim_das_opcoes && arg == "--echo") {
-            eco = true;
+            opcoes.eco = true;
         } else if (!fim_das_opcoes && arg.size() > 1 && arg[0] == '-') {
             return erro_de_uso(console::formata(console::traduz("unrecognized option '{1}'"), {arg}));
-        } else if (script != nullptr) {
+        } else if (opcoes.script != nullptr) {
             return erro_de_uso(
-                console::formata(console::traduz("more than one script ('{1}' and '{2}')"), {script, arg}));
+                console::formata(console::traduz("more than one script ('{1}' and '{2}')"), {opcoes.script, arg}));
         } else {
-            script = argv[k];
+            opcoes.script = argv[k];
         }
     }
-    if (script != nullptr && std::string_view(script) == "-")
-        script = nullptr;
+    if (opcoes.script != nullptr && std::string_view(opcoes.script) == "-")
+        opcoes.script = nullptr;
+    return std::nullopt;
+}
 
-    int fd = 0;
-    if (script != nullptr) {
+// Where the lines come from: the script, open while this lives, or standard
+// input.
+class Entrada {
+public:
+    Entrada() = default;
+    ~Entrada()
+    {
+        if (script_ != nullptr)
+            LISTA_CLOSE(fd_);
+    }
+    Entrada(const Entrada &) = delete;
+    Entrada &operator=(const Entrada &) = delete;
+
+    // Opens `script`, or takes standard input (in binary mode) when it is
+    // null. Returns the status to exit with at once, a usage error already
+    // reported, when the script cannot be read; else nothing.
+    std::optional<int> abre(const char *script)
+    {
+        if (script == nullptr) {
 #ifdef _WIN32
-        fd = _open(script, _O_RDONLY | _O_BINARY);
-#else
-        fd = ::open(script, O_RDONLY | O_CLOEXEC);
+            _setmode(0, _O_BINARY);
 #endif
-        if (fd < 0) {
+            interativa_ = LISTA_ISATTY(0) != 0;
+            return std::nullopt;
+        }
+#ifdef _WIN32
+        const int aberto = _open(script, _O_RDONLY | _O_BINARY);
+#else
+        const int aberto = ::open(script, O_RDONLY | O_CLOEXEC);
+#endif
+        if (aberto < 0) {
             return erro_de_uso(
                 console::formata(console::traduz("cannot open '{1}': {2}"), {script, std::strerror(errno)}));
         }
 #ifndef _WIN32
         struct stat info;
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            LISTA_CLOSE(fd);
+        if (::fstat(aberto, &info) == 0 && S_ISDIR(info.st_mode)) {
+            LISTA_CLOSE(aberto);
             return erro_de_uso(
                 console::formata(console::traduz("cannot read '{1}': {2}"), {script, std::strerror(EISDIR)}));
         }
 #endif
-    } else {
-#ifdef _WIN32
-        _setmode(0, _O_BINARY);
-#endif
+        script_ = script;
+        fd_ = aberto;
+        return std::nullopt;
     }
-    const bool interativo = script == nullptr && LISTA_ISATTY(0) != 0;
-    if (interativo)
-        ctrl_c_nao_encerra();
-#ifndef _WIN32
-    std::optional<TerminalUtf8> terminal;
-    if (interativo)
-        terminal.emplace();
-#endif
 
-    int status = status_ok;
+    int fd() const
     {
-        console::Sessao sessao(script != nullptr ? script : "<stdin>", console::arquivos_do_sistema());
-        sessao.usa_marca_decimal(console::marca_decimal_do_ambiente());
-        LeitorDeLinhas leitor(fd);
-        std::string linha;
-        long numero = 0;
-        int erro_de_leitura = 0;
-        if (interativo) {
-            std::fputs(console::formata(console::traduz("lista {1}: type ajuda for the commands, sair to leave.\n"),
-                                        {LISTASEQUENCIAL_VERSION})
-                           .c_str(),
-                       stdout);
-            if (!letras_legiveis) {
-                std::fflush(stdout);
-                std::fprintf(stderr, "lista: %s\n",
-                             console::traduz("note: letters with accents typed here need a UTF-8 locale, and none "
-                                             "is installed (C.UTF-8 is one)"));
-            }
-        }
-        Despedida despedida;
+        return fd_;
+    }
+    // The input's name in diagnostics.
+    const char *nome() const
+    {
+        return script_ != nullptr ? script_ : "<stdin>";
+    }
+    // Standard input on a terminal: a person types the lines at a prompt.
+    bool interativa() const
+    {
+        return interativa_;
+    }
+
+private:
+    const char *script_ = nullptr;
+    int fd_ = 0;
+    bool interativa_ = false;
+};
+
+// What a session at the prompt says first.
+void da_boas_vindas(bool letras_legiveis)
+{
+    std::fputs(console::formata(console::traduz("lista {1}: type ajuda for the commands, sair to leave.\n"),
+                                {LISTASEQUENCIAL_VERSION})
+                   .c_str(),
+               stdout);
+    if (!letras_legiveis) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "lista: %s\n",
+                     console::traduz("note: letters with accents typed here need a UTF-8 locale, and none "
+                                     "is installed (C.UTF-8 is one)"));
+    }
+}
+
+// The lines of the input, read and run one by one in a session.
+class Laco {
+public:
+    Laco(console::Sessao &sessao, const Opcoes &opcoes, const Entrada &entrada)
+        : sessao_(sessao), opcoes_(opcoes), interativo_(entrada.interativa()), leitor_(entrada.fd())
+    {
+    }
+
+    // Runs lines until the end of the input, sair, or (with --bail) a
+    // refused line; at the prompt, the end or sair leaves only when no list
+    // has unsaved changes or the user asked twice. The status: status_recusa
+    // when a line was refused, status_uso when the input could not be read.
+    int executa()
+    {
         while (true) {
-            const Leitura leitura = le_linha(interativo, leitor, linha, erro_de_leitura);
+            const Leitura leitura = le_linha(interativo_, leitor_, linha_, erro_de_leitura_);
             if (leitura == Leitura::interrompida) {
                 std::putchar('\n');
-                despedida.outra_linha();
+                despedida_.outra_linha();
                 continue;
             }
-            if (leitura == Leitura::fim) {
-                if (!interativo)
-                    break;
-                std::putchar('\n');
-                if (erro_de_leitura != 0 || despedida.pode_sair(sessao))
-                    break;
-                continue;
-            }
-            if (eco)
-                ecoa(linha);
-            const console::Desfecho desfecho = sessao.executa(linha, ++numero);
-            if (desfecho == console::Desfecho::sair) {
-                if (!interativo || despedida.pode_sair(sessao))
-                    break;
-            } else {
-                despedida.outra_linha();
-            }
-            if (desfecho == console::Desfecho::recusado) {
-                status = status_recusa;
-                if (bail)
-                    break;
-            }
-            if (interativo)
-                std::fflush(stdout);
+            if (leitura == Leitura::fim ? !segue_apos_o_fim() : !segue_apos_a_linha())
+                break;
         }
-        if (erro_de_leitura != 0) {
-            // GCOVR_EXCL_START: only a failing read reaches this
-            std::fflush(stdout);
-            const std::string motivo =
-                console::formata(console::traduz("cannot read '{1}': {2}"),
-                                 {script != nullptr ? script : "<stdin>", std::strerror(erro_de_leitura)});
-            std::fprintf(stderr, "lista: %s\n", motivo.c_str());
-            status = status_uso;
-            // GCOVR_EXCL_STOP
-        }
-    }  // every list is released here
-    if (script != nullptr)
-        LISTA_CLOSE(fd);
+        return erro_de_leitura_ != 0 ? status_uso : status_;
+    }
 
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        const int erro = errno;
-        if (erro != 0) {
-            std::fprintf(
-                stderr, "lista: %s\n",
-                console::formata(console::traduz("could not write standard output: {1}"), {std::strerror(erro)})
-                    .c_str());
+    // The error that stopped reading, 0 when none did.
+    int erro_de_leitura() const { return erro_de_leitura_; }
+
+private:
+    bool segue_apos_o_fim()
+    {
+        if (!interativo_)
+            return false;
+        std::putchar('\n');
+        return erro_de_leitura_ == 0 && !despedida_.pode_sair(sessao_);
+    }
+
+    bool segue_apos_a_linha()
+    {
+        if (opcoes_.eco)
+            ecoa(linha_);
+        const console::Desfecho desfecho = sessao_.executa(linha_, ++numero_);
+        if (desfecho == console::Desfecho::sair) {
+            if (!interativo_ || despedida_.pode_sair(sessao_))
+                return false;
         } else {
-            std::fprintf(stderr, "lista: %s\n", console::traduz("could not write standard output"));
+            despedida_.outra_linha();
         }
-        if (status == status_ok)
-            status = status_recusa;
+        if (desfecho == console::Desfecho::recusado) {
+            status_ = status_recusa;
+            if (opcoes_.bail)
+                return false;
+        }
+        if (interativo_)
+            std::fflush(stdout);
+        return true;
+    }
+
+    console::Sessao &sessao_;
+    const Opcoes &opcoes_;
+    const bool interativo_;
+    LeitorDeLinhas leitor_;
+    Despedida despedida_;
+    std::string linha_;
+    long numero_ = 0;
+    int erro_de_leitura_ = 0;
+    int status_ = status_ok;
+};
+
+// Runs the input in a session of its own, which releases every list before
+// this returns; the status, as Laco::executa gives it.
+int executa_a_entrada(const Opcoes &opcoes, const Entrada &entrada, bool letras_legiveis)
+{
+    console::Sessao sessao(entrada.nome(), console::arquivos_do_sistema());
+    sessao.usa_marca_decimal(console::marca_decimal_do_ambiente());
+    if (entrada.interativa())
+        da_boas_vindas(letras_legiveis);
+    Laco laco(sessao, opcoes, entrada);
+    const int status = laco.executa();
+    if (laco.erro_de_leitura() != 0) {
+        // GCOVR_EXCL_START: only a failing read reaches this
+        std::fflush(stdout);
+        const std::string motivo = console::formata(console::traduz("cannot read '{1}': {2}"),
+                                                    {entrada.nome(), std::strerror(laco.erro_de_leitura())});
+        std::fprintf(stderr, "lista: %s\n", motivo.c_str());
+        // GCOVR_EXCL_STOP
     }
     return status;
+}
+
+// `status`, or status_recusa instead of success when standard output could
+// not take everything written to it, which is then reported.
+int com_a_saida_escrita(int status)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+        return status;
+    const int erro = errno;
+    if (erro != 0) {
+        std::fprintf(
+            stderr, "lista: %s\n",
+            console::formata(console::traduz("could not write standard output: {1}"), {std::strerror(erro)}).c_str());
+    } else {
+        std::fprintf(stderr, "lista: %s\n", console::traduz("could not write standard output"));
+    }
+    return status == status_ok ? status_recusa : status;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const bool letras_legiveis = usa_o_local_do_ambiente();
+    Opcoes opcoes;
+    if (const std::optional<int> status = le_opcoes(argc, argv, opcoes))
+        return *status;
+    Entrada entrada;
+    if (const std::optional<int> status = entrada.abre(opcoes.script))
+        return *status;
+    // Set up while the input runs, and restored at the end.
+    // cppcheck-suppress unreadVariable
+    const Terminal terminal(entrada.interativa());
+    return com_a_saida_escrita(executa_a_entrada(opcoes, entrada, letras_legiveis));
 }
