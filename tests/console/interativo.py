@@ -169,20 +169,22 @@ for linha, resposta in [
     ("carrega_lista E c.csv", "1\r\n"),
     ("cria_lista F", None),
     ("insere_lista_inicio F 4 Davi 1 1 1", "1\r\n"),
+    ("cria_lista G", None),
+    ("insere_lista_final G 5 Eva 2 2 2", "1\r\n"),
 ]:
     escreve(linha.encode() + b"\r")
     if resposta:
         espera(resposta)
     espera("lista> ")
 escreve(b"\x04")
-espera(aviso_de_nao_salvas("A and F", "have"))
+espera(aviso_de_nao_salvas("A, F and G", "have"))
 espera("lista> ")
 # The terminal is read again after its end; a line in between asks afresh.
 escreve(b"tamanho_lista A\r")
 espera("1\r\n")
 espera("lista> ")
 escreve(b"\x04")
-espera(aviso_de_nao_salvas("A and F", "have"))
+espera(aviso_de_nao_salvas("A, F and G", "have"))
 espera("lista> ")
 continua_viva(pid, "Ctrl-D with lists not saved")
 escreve(b"\x04")
