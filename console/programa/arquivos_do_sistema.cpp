@@ -115,6 +115,12 @@ bool carregavel(unsigned modo, std::string &erro)
     return true;
 }
 
+class Sistema final : public Arquivos {
+public:
+    bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override;
+    bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override;
+};
+
 #ifdef _WIN32
 
 std::wstring largo(const std::string &texto)
@@ -204,12 +210,6 @@ int cria_temporario(const std::wstring &alvo, std::wstring &temporario)
     }
     return -1;
 }
-
-class Sistema final : public Arquivos {
-public:
-    bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override;
-    bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override;
-};
 
 bool Sistema::le(const std::string &caminho, std::string &conteudo, std::string &erro)
 {
@@ -333,12 +333,6 @@ mode_t modo_do_novo(bool existe, const struct stat &info)
     ::umask(mascara);
     return 0666 & ~mascara;
 }
-
-class Sistema final : public Arquivos {
-public:
-    bool le(const std::string &caminho, std::string &conteudo, std::string &erro) override;
-    bool grava(const std::string &caminho, std::string_view conteudo, std::string &erro) override;
-};
 
 bool Sistema::le(const std::string &caminho, std::string &conteudo, std::string &erro)
 {

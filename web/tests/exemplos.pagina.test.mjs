@@ -7,19 +7,13 @@
 // cost figures against a table.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {confereCaso, confereFigura, leCasos, LISTA, peloConsole, SEM_LISTA} from './casos.mjs';
-import {abrePagina, domDe, fechaNavegador, fragmento, servePasta} from './pagina.mjs';
+import {abrePagina, domDe, servePastaNestesTestes} from './pagina.mjs';
 
-let servidor = null;
-before(async () => { servidor = await servePasta(); });
-after(async () => {
-    await fechaNavegador();
-    await servidor?.fecha();
-});
-
-const endereco = (parametros) => `${servidor.url('index.html')}${fragmento(parametros)}`;
+const servidor = servePastaNestesTestes();
+const endereco = servidor.endereco;
 
 // How the examples must mark their last change on each list: the slots a
 // record moved to, and those that changed (a new record, or emptied); every

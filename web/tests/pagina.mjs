@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import {readFile} from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -90,6 +91,23 @@ export async function servePasta()
 }
 
 let navegador = null;
+
+// The page's folder served for the tests of one file: started before them,
+// stopped after them with the browser. `url(file)` is a file's address,
+// `endereco(parameters)` index.html's with the address parameters.
+export function servePastaNestesTestes()
+{
+    let servidor = null;
+    before(async () => { servidor = await servePasta(); });
+    after(async () => {
+        await fechaNavegador();
+        await servidor?.fecha();
+    });
+    return {
+        url: (arquivo) => servidor.url(arquivo),
+        endereco: (parametros) => `${servidor.url('index.html')}${fragmento(parametros)}`,
+    };
+}
 
 export async function abreNavegador()
 {

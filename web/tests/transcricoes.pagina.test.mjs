@@ -10,19 +10,13 @@
 // console under LANG=pt_BR.UTF-8, message for message.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {confereCaso, idiomaDaPagina, leCasos, LISTA, peloConsole, SEM_LISTA} from './casos.mjs';
-import {fechaNavegador, fragmento, servePasta} from './pagina.mjs';
+import {servePastaNestesTestes} from './pagina.mjs';
 
-let servidor = null;
-before(async () => { servidor = await servePasta(); });
-after(async () => {
-    await fechaNavegador();
-    await servidor?.fecha();
-});
-
-const endereco = (parametros) => `${servidor.url('index.html')}${fragmento(parametros)}`;
+const servidor = servePastaNestesTestes();
+const endereco = servidor.endereco;
 const casos = leCasos();
 const comRecusa = casos.filter((c) => c.status === 1 && !c.lang);
 
