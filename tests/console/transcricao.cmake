@@ -3,7 +3,7 @@
 # with what the case expects.
 #
 #   -DPROGRAMA=<lista> -DCASO=<case folder> -DTRABALHO=<scratch folder>
-#   -DEMULADOR=<emulator, its arguments separated by |>   (may be empty)
+#   "-DEMULADOR=<command;arg;...>"   the emulator of a cross build (may be empty)
 #   -DSEM_CR=ON   read the program's CR LF line ends as LF (a Windows target)
 #
 # A case folder holds:
@@ -49,12 +49,7 @@ if(EXISTS "${CASO}/lang")
     set(ENV{LANG} "${idioma}")
 endif()
 
-set(emulador "")
-if(EMULADOR)
-    string(REPLACE "|" ";" emulador "${EMULADOR}")
-endif()
-
-execute_process(COMMAND ${emulador} "${PROGRAMA}" ${argumentos}
+execute_process(COMMAND ${EMULADOR} "${PROGRAMA}" ${argumentos}
     WORKING_DIRECTORY "${TRABALHO}"
     INPUT_FILE "${entrada}"
     OUTPUT_VARIABLE saida
