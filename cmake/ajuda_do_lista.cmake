@@ -1,12 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Included by the checks that hold a document to the program: runs
 # `lista` on the line `ajuda` and reads what it lists. Expects LISTA (the
-# program) and EMULADOR (its emulator, words separated by |; may be empty).
+# program) and EMULADOR (its emulator, a list of words; may be empty).
 # Sets `ajuda` (the text), `comandos` (the names, in order) and, for each
 # name, `uso_de_<name>` (its usage, as `ajuda` writes it).
-string(REPLACE "|" ";" emulador "${EMULADOR}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E echo ajuda
-    COMMAND ${emulador} ${LISTA}
+    COMMAND ${EMULADOR} ${LISTA}
     OUTPUT_VARIABLE ajuda RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lista exited ${status} on 'ajuda'")

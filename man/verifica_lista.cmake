@@ -4,7 +4,7 @@
 # command the program does not have. A translated page is held to the
 # program in its language (IDIOMA, a locale such as pt_BR.UTF-8, for LANG;
 # without it, C, whatever the caller's environment says).
-#   -DLISTA=<lista> -DPAGINA=<lista.1> [-DIDIOMA=<locale>] [-DEMULADOR=<command|arg|...>]
+#   -DLISTA=<lista> -DPAGINA=<lista.1> [-DIDIOMA=<locale>] ["-DEMULADOR=<command;arg;...>"]
 cmake_policy(VERSION 3.20)
 foreach(variavel LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES
         LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION)
@@ -15,7 +15,7 @@ if(NOT IDIOMA)
 endif()
 set(ENV{LANG} ${IDIOMA})
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/ajuda_do_lista.cmake)
-execute_process(COMMAND ${emulador} ${LISTA} --help OUTPUT_VARIABLE uso RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULADOR} ${LISTA} --help OUTPUT_VARIABLE uso RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lista --help exited ${status}")
 endif()

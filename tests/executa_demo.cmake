@@ -2,16 +2,15 @@
 # Runs a demonstration program and checks its standard output byte for byte
 # against an expected file, and its exit status.
 #   -DPROGRAMA=<path> -DESPERADO=<file> -DSAIDA=<file>
-#   -DEMULADOR=<command|arg|...>  runs the program through it (cross builds)
+#   "-DEMULADOR=<command;arg;...>"  runs the program through it (cross builds)
 #   -DWINDOWS=ON|OFF  a Windows program: each line may end in CR LF, and the
 #                     console's pause prompt may follow the expected lines
-string(REPLACE "|" ";" emulador "${EMULADOR}")
 if(CMAKE_HOST_WIN32)
     set(nada NUL)
 else()
     set(nada /dev/null)
 endif()
-execute_process(COMMAND ${emulador} "${PROGRAMA}"
+execute_process(COMMAND ${EMULADOR} "${PROGRAMA}"
     INPUT_FILE ${nada}
     OUTPUT_FILE "${SAIDA}"
     ERROR_VARIABLE erros

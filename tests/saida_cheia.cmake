@@ -5,11 +5,9 @@
 # in the final flush, which fails; and, given stdbuf, unbuffered as on a
 # console, where each write fails as it happens and the final flush, with
 # nothing left to write, succeeds: only the stream's error flag tells.
-#   -DPROGRAMA=<path> [-DARGUMENTOS=<arg|arg|...>] [-DEMULADOR=<command|arg|...>]
+#   -DPROGRAMA=<path> ["-DARGUMENTOS=<arg;arg;...>"] ["-DEMULADOR=<command;arg;...>"]
 #   [-DMENSAGEM=<regex stderr must match; default: it names standard output>]
 #   [-DSTDBUF=<path of stdbuf>]
-string(REPLACE "|" ";" emulador "${EMULADOR}")
-string(REPLACE "|" ";" argumentos "${ARGUMENTOS}")
 if(NOT DEFINED MENSAGEM OR MENSAGEM STREQUAL "")
     set(MENSAGEM "standard output")
 endif()
@@ -26,7 +24,7 @@ function(confere_saida_perdida como)
     endif()
 endfunction()
 
-confere_saida_perdida("buffered output" ${emulador} "${PROGRAMA}" ${argumentos})
+confere_saida_perdida("buffered output" ${EMULADOR} "${PROGRAMA}" ${ARGUMENTOS})
 if(STDBUF)
     # stdbuf preloads a library, which a sanitizer runtime must be told to accept.
     if(DEFINED ENV{ASAN_OPTIONS})
@@ -34,5 +32,5 @@ if(STDBUF)
     else()
         set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
     endif()
-    confere_saida_perdida("unbuffered output" "${STDBUF}" -o0 "${PROGRAMA}" ${argumentos})
+    confere_saida_perdida("unbuffered output" "${STDBUF}" -o0 "${PROGRAMA}" ${ARGUMENTOS})
 endif()

@@ -3,12 +3,8 @@
 # lists: the console's output without its result lines (0 and 1) equals
 # lista_demo's expected output without its blank separators and "Erro".
 #   -DPROGRAMA=<lista> -DSCRIPT=<demo script> -DDEMO=<tests/demo.expected>
-#   -DEMULADOR=<emulator, arguments separated by |>
-set(emulador "")
-if(EMULADOR)
-    string(REPLACE "|" ";" emulador "${EMULADOR}")
-endif()
-execute_process(COMMAND ${emulador} "${PROGRAMA}" "${SCRIPT}"
+#   "-DEMULADOR=<command;arg;...>"   the emulator of a cross build (may be empty)
+execute_process(COMMAND ${EMULADOR} "${PROGRAMA}" "${SCRIPT}"
     OUTPUT_VARIABLE saida
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

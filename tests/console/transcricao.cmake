@@ -4,7 +4,7 @@
 #
 #   -DPROGRAMA=<lista> -DTRABALHO=<scratch folder>
 #   -DCASO=<case folder>, or -DTABELA=<table file> -DCASO=<the row's name>
-#   -DEMULADOR=<emulator, its arguments separated by |>   (may be empty)
+#   "-DEMULADOR=<command;arg;...>"   the emulator of a cross build (may be empty)
 #   -DSEM_CR=ON   read the program's CR LF line ends as LF (a Windows target)
 #
 # A case folder holds:
@@ -172,10 +172,9 @@ function(le_pasta)
         file(STRINGS "${CASO}/lang" lido LIMIT_COUNT 1)
         set(idioma "${lido}" PARENT_SCOPE)
     endif()
-    foreach(arquivo_e_variavel "stdout|saida_esperada" "stderr|erros_esperados" "status|status_esperado")
-        string(REPLACE "|" ";" arquivo_e_variavel "${arquivo_e_variavel}")
-        list(GET arquivo_e_variavel 0 arquivo)
-        list(GET arquivo_e_variavel 1 variavel)
+    set(arquivos stdout stderr status)
+    set(variaveis saida_esperada erros_esperados status_esperado)
+    foreach(arquivo variavel IN ZIP_LISTS arquivos variaveis)
         if(EXISTS "${CASO}/${arquivo}")
             file(READ "${CASO}/${arquivo}" texto)
             set(${variavel} "${texto}" PARENT_SCOPE)
@@ -202,12 +201,7 @@ foreach(variavel LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE LC_NUMERIC)
 endforeach()
 set(ENV{LANG} "${idioma}")
 
-set(emulador "")
-if(EMULADOR)
-    string(REPLACE "|" ";" emulador "${EMULADOR}")
-endif()
-
-execute_process(COMMAND ${emulador} "${PROGRAMA}" ${argumentos}
+execute_process(COMMAND ${EMULADOR} "${PROGRAMA}" ${argumentos}
     WORKING_DIRECTORY "${TRABALHO}"
     INPUT_FILE "${entrada}"
     OUTPUT_VARIABLE saida
