@@ -17,26 +17,6 @@
 
 namespace {
 
-struct Estado {
-    std::vector<std::pair<std::string, std::string>> listas;
-    std::map<std::string, std::string> arquivos;
-    bool operator==(const Estado &outro) const { return listas == outro.listas && arquivos == outro.arquivos; }
-};
-
-Estado estado_de(const console::Sessao &sessao, const teste::DiscoQueEnche &disco)
-{
-    Estado e;
-    for (const auto &[nome, li] : sessao.listas()) {
-        const std::vector<aluno> registros = console::registros_de(li);
-        std::string bytes;
-        for (const aluno &al : registros)
-            bytes.append(reinterpret_cast<const char *>(&al), sizeof al);
-        e.listas.emplace_back(nome, bytes);
-    }
-    e.arquivos = disco.arquivos;
-    return e;
-}
-
 [[noreturn]] void falha(const char *o_que, long linha)
 {
     std::fprintf(stderr, "line %ld: %s\n", linha, o_que);
@@ -71,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
         if (linha == "#!room")
             disco.disco_cheio = false;
 
-        const Estado antes = estado_de(sessao, disco);
+        const teste::Retrato antes = teste::retrato_de(sessao, disco);
         const console::Desfecho desfecho = sessao.executa(linha, numero);
-        if (desfecho == console::Desfecho::recusado && !(estado_de(sessao, disco) == antes))
+        if (desfecho == console::Desfecho::recusado && !(teste::retrato_de(sessao, disco) == antes))
             falha("a refused line changed the state", numero);
         if (desfecho == console::Desfecho::sair)
             break;

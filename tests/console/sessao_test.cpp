@@ -18,14 +18,6 @@ using namespace std::string_literals;
 
 namespace {
 
-// Everything a line could change: each list's records, byte for byte, and
-// the files.
-struct Estado {
-    std::vector<std::pair<std::string, std::string>> listas;
-    std::map<std::string, std::string> arquivos;
-    bool operator==(const Estado &outro) const { return listas == outro.listas && arquivos == outro.arquivos; }
-};
-
 class SessaoDeTeste : public ::testing::Test {
 protected:
     SessaoDeTeste() : erros_(std::tmpfile()), sessao_("teste.lista", disco_)
@@ -64,18 +56,7 @@ protected:
         return saida;
     }
 
-    Estado estado() const
-    {
-        Estado e;
-        for (const auto &[nome, li] : sessao_.listas()) {
-            std::string bytes;
-            for (const aluno &al : registros_de(li))
-                bytes.append(reinterpret_cast<const char *>(&al), sizeof al);
-            e.listas.emplace_back(nome, bytes);
-        }
-        e.arquivos = disco_.arquivos;
-        return e;
-    }
+    teste::Retrato retrato() const { return teste::retrato_de(sessao_, disco_); }
 
     std::FILE *erros_;
     teste::DiscoQueEnche disco_;
@@ -181,7 +162,7 @@ TEST_F(SessionRefusals, ChangesNoListAndNoFile)
     };
     for (const auto &[linha, motivo] : casos) {
         SCOPED_TRACE(linha);
-        const Estado antes = estado();
+        const teste::Retrato antes = retrato();
         Desfecho desfecho = Desfecho::feito;
         std::string erros;
         EXPECT_EQ(roda(linha, desfecho, erros), "");
@@ -190,16 +171,16 @@ TEST_F(SessionRefusals, ChangesNoListAndNoFile)
         EXPECT_EQ(erros.rfind(prefixo, 0), 0u) << erros;
         EXPECT_NE(erros.find(motivo), std::string::npos) << erros;
         EXPECT_EQ(std::count(erros.begin(), erros.end(), '\n'), 1) << erros;
-        EXPECT_TRUE(estado() == antes);
+        EXPECT_TRUE(retrato() == antes);
     }
     disco_.disco_cheio = true;
-    const Estado antes = estado();
+    const teste::Retrato antes = retrato();
     Desfecho desfecho = Desfecho::feito;
     std::string erros;
     EXPECT_EQ(roda("salva_lista A antiga.csv", desfecho, erros), "");
     EXPECT_EQ(desfecho, Desfecho::recusado);
     EXPECT_NE(erros.find("cannot save antiga.csv: No space left on device"), std::string::npos) << erros;
-    EXPECT_TRUE(estado() == antes);
+    EXPECT_TRUE(retrato() == antes);
 }
 
 TEST_F(SessionSuggestions, NamesTheNearestCommand)
@@ -226,7 +207,7 @@ TEST_F(SessionFiles, LoadGivesTheListThatWasSaved)
     roda("insere_lista_final A -5 \"\" -0 7 8");
     roda("salva_lista A a.csv rfc4180");
     roda("carrega_lista B a.csv");
-    const Estado e = estado();
+    const teste::Retrato e = retrato();
     ASSERT_EQ(e.listas.size(), 2u);
     EXPECT_EQ(e.listas[0].second, e.listas[1].second);
     EXPECT_EQ(e.listas[0].second.size(), 2 * sizeof(aluno));
@@ -277,13 +258,13 @@ TEST_F(SessionRefusals, ALineLongerThanTheLimitRunsNothing)
 {
     const std::string comando = "cria_lista A";
     EXPECT_EQ(roda(comando + std::string(maior_linha - comando.size(), ' ')), "");
-    const Estado antes = estado();
+    const teste::Retrato antes = retrato();
     Desfecho desfecho = Desfecho::feito;
     std::string erros;
     EXPECT_EQ(roda("cria_lista B" + std::string(maior_linha - comando.size() + 1, ' '), desfecho, erros), "");
     EXPECT_EQ(desfecho, Desfecho::recusado);
     EXPECT_EQ(erros, "teste.lista:2: the line is longer than 1 MiB; none of it ran\n");
-    EXPECT_TRUE(estado() == antes);
+    EXPECT_TRUE(retrato() == antes);
     ASSERT_EQ(antes.listas.size(), 1u);
     EXPECT_EQ(antes.listas[0].first, "A");
 }
