@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The README's table of CI steps (under "## Checks") names the steps of
+# The table of CI steps (doc/checks.md, under its heading "Checks") names the steps of
 # `.ci/run --list`, each once, in the order they run, and no other. A row
 # may name several steps, each in backquotes in its first column.
-#   -DBASH=<bash> -DRUN=<.ci/run> -DREADME=<README.md>
+#   -DBASH=<bash> -DRUN=<.ci/run> -DREADME=<doc/checks.md>
 cmake_policy(VERSION 3.20)
 foreach(variavel BASH RUN README)
     if(NOT DEFINED ${variavel})
@@ -27,9 +27,9 @@ set(na_secao OFF)
 set(na_tabela OFF)
 set(tabela "")
 foreach(linha IN LISTS linhas)
-    if(linha MATCHES "^## ")
+    if(linha MATCHES "^#+ ")
         set(na_secao OFF)
-        if(linha STREQUAL "## Checks")
+        if(linha MATCHES "^#+ Checks$")
             set(na_secao ON)
         endif()
     elseif(na_secao AND linha MATCHES "^\\| step \\|")
@@ -44,7 +44,7 @@ foreach(linha IN LISTS linhas)
     endif()
 endforeach()
 if(NOT tabela)
-    message(FATAL_ERROR "${README}: no table headed '| step |' under '## Checks'")
+    message(FATAL_ERROR "${README}: no table headed '| step |' under the heading Checks")
 endif()
 
 set(faltas "")

@@ -6,7 +6,8 @@
 # script, a class file, the expected stdout or stderr). For each case it
 # names, the README shows the script the case runs (the file its args names,
 # else script.lista) and its stdout, and its stderr when the case has one.
-#   -DDOCUMENTO=<README> -DCASOS=<the folder of the cases>
+#   -DDOCUMENTO=<the document that shows it: doc/console.md, README.pt-BR.md>
+#   -DCASOS=<the folder of the cases>
 cmake_policy(VERSION 3.20)
 foreach(variavel DOCUMENTO CASOS)
     if(NOT DEFINED ${variavel})

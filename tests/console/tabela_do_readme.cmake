@@ -2,7 +2,8 @@
 # The README's table of the console's commands names every command that
 # `lista` lists under `ajuda`, each once and no other; a command written out
 # in full there is written as `ajuda` writes its usage.
-#   -DLISTA=<lista> -DREADME=<README.md> ["-DEMULADOR=<command;arg;...>"]
+#   -DLISTA=<lista> -DREADME=<the document that holds it, doc/console.md>
+#   ["-DEMULADOR=<command;arg;...>"]
 cmake_policy(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ajuda_do_lista.cmake)
 list(LENGTH comandos n)
