@@ -205,9 +205,10 @@ TEST_F(FileSaves, RefusesAFileWithMoreThanOneNameAndKeepsEveryName)
 TEST_F(FileSaves, RefusesAReadOnlyFile)
 {
 #ifndef _WIN32
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         GTEST_SKIP() << "root may write a read-only file; Console.SaveRefusesWhatItCannotReplaceWhole runs this "
                         "as an unprivileged user";
+    }
 #endif
     std::ofstream(pasta_ / "turma.csv") << "earlier";
     const fs::perms leitura = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
