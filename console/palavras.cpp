@@ -6,6 +6,7 @@
 #include "idioma.h"
 #include "texto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -153,12 +154,9 @@ bool le_nota(std::string_view palavra, float &valor, MarcaDecimal marca)
         ++i;
         ++digitos;
     }
-    size_t virgula = n;
     const bool ponto_vale = marca != MarcaDecimal::virgula;
     const bool virgula_vale = marca != MarcaDecimal::ponto;
     if (i < n && ((palavra[i] == '.' && ponto_vale) || (palavra[i] == ',' && virgula_vale))) {
-        if (palavra[i] == ',')
-            virgula = i;
         ++i;
         while (i < n && digito(palavra[i])) {
             ++i;
@@ -178,11 +176,11 @@ bool le_nota(std::string_view palavra, float &valor, MarcaDecimal marca)
     }
     if (i != n)
         return false;
-    // strtof needs a terminator and reads the C locale's point; a grade is
-    // short enough not to allocate.
+    // strtof needs a terminator and reads the C locale's point (the grammar
+    // above lets a comma stand only there); a grade is short enough not to
+    // allocate.
     std::string texto(palavra);
-    if (virgula < n)
-        texto[virgula] = '.';
+    std::replace(texto.begin(), texto.end(), ',', '.');
     const float lido = std::strtof(texto.c_str(), nullptr);
     // Overflow gives HUGE_VALF; an underflow rounds to a value float holds,
     // which is kept.
