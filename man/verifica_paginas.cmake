@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Lints every manual page with mandoc and groff and renders each once.
 # Any message fails, except mandoc's note that a cross-reference to one of
-# our own pages in another section is not installed yet.
+# our own pages in another section is not installed yet, and its warning
+# that it prints a translated page's date as it is written (mandoc reads
+# dates in English only).
 #   -DPAGINAS=<pages> -DNOMES=<name.section of every page and link>
 #   -DMANDOC=<mandoc> -DGROFF=<groff> [-DMAN=<man>] -DTRABALHO=<scratch folder>
 # A translated page sits in a folder whose secoes.txt gives, for each of its
@@ -16,7 +18,9 @@ foreach(pagina IN LISTS PAGINAS)
     get_filename_component(pasta ${pagina} DIRECTORY)
 
     set(lida_pelo_mandoc ${pagina})
+    set(traduzida FALSE)
     if(EXISTS ${pasta}/secoes.txt)
+        set(traduzida TRUE)
         if(NOT TRABALHO)
             message(FATAL_ERROR "TRABALHO is not set: the scratch folder for ${pagina}")
         endif()
@@ -55,6 +59,9 @@ foreach(pagina IN LISTS PAGINAS)
     string(REPLACE "\n" ";" linhas "${saida}${erros}")
     foreach(linha IN LISTS linhas)
         if(linha STREQUAL "")
+            continue()
+        endif()
+        if(traduzida AND linha MATCHES ":[0-9]+:[0-9]+: WARNING: cannot parse date, using it verbatim: Dd ")
             continue()
         endif()
         if(linha MATCHES "STYLE: referenced manual not found: Xr ([A-Za-z0-9_]+) ([0-9])")
