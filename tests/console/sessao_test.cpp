@@ -190,7 +190,7 @@ TEST_F(SessionSuggestions, NamesTheNearestCommand)
         {"remove_lista_otimisado", "did you mean remove_lista_otimizado?"},
         {"consulta", "did you mean consulta_lista_pos or consulta_lista_mat?"},
         {"quit", "did you mean sair?"},
-        {"xyzzy", "(ajuda lists the commands)"},
+        {"xyzzy", "(type ajuda to see the commands)"},
     };
     for (const auto &[palavra, sugestao] : casos) {
         Desfecho desfecho = Desfecho::feito;
