@@ -329,7 +329,7 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     dialeto.bom = dialeto.bom || leitura.windows_1252;
     e.dialetos.insert_or_assign(p[1], dialeto);
     if (leitura.windows_1252) {
-        e.aviso = formata(traduz("note: {1} was in Windows-1252 (the encoding of Excel's plain CSV on Windows); "
+        e.aviso = formata(traduz("note: {1} was in Windows-1252 (as spreadsheets often save CSV); "
                                  "its accented letters were read correctly (the first on line {2}) and will be "
                                  "saved as UTF-8"),
                           {p[2], std::to_string(leitura.linha_convertida)});
