@@ -45,8 +45,8 @@ bool nome_de_lista_valido(std::string_view nome)
 
 bool nome_invalido(const std::string &nome, std::string &motivo)
 {
-    return recusa(motivo, formata(traduz("{1} is not a list name (a letter or _, then letters, digits or _; "
-                                         "at most {2} characters)"),
+    return recusa(motivo, formata(traduz("{1} is not a list name (use only letters without accents, digits and _, "
+                                         "and do not start with a digit; at most {2} characters)"),
                                   {cita(nome), std::to_string(maior_nome_de_lista)}));
 }
 
@@ -61,7 +61,7 @@ bool lista(Estado &e, const std::string &nome, Lista *&li, std::string &motivo)
         return nome_invalido(nome, motivo);
     const auto achada = e.listas.find(nome);
     if (achada == e.listas.end())
-        return recusa(motivo, formata(traduz("no list named {1} (cria_lista {1} creates it)"), {nome}));
+        return recusa(motivo, formata(traduz("no list named {1} (create it with cria_lista {1})"), {nome}));
     li = achada->second;
     return true;
 }
@@ -329,8 +329,9 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
     dialeto.bom = dialeto.bom || leitura.windows_1252;
     e.dialetos.insert_or_assign(p[1], dialeto);
     if (leitura.windows_1252) {
-        e.aviso = formata(traduz("note: {1} was read as Windows-1252 and its accented letters converted to UTF-8 "
-                                 "(the first on line {2})"),
+        e.aviso = formata(traduz("note: {1} was in Windows-1252 (as spreadsheets often save CSV); "
+                                 "its accented letters were read correctly (the first on line {2}) and will be "
+                                 "saved as UTF-8"),
                           {p[2], std::to_string(leitura.linha_convertida)});
     }
     imprime_inteiro(static_cast<int>(registros.size()));
@@ -339,19 +340,51 @@ bool carrega(Estado &e, const Palavras &p, std::string &motivo)
 
 bool desconhecido(const std::string &palavra, std::string &motivo);
 
+// The most characters on a line of ajuda: an 80-column terminal's width,
+// less its last column, where some terminals wrap at once.
+constexpr std::size_t largura_da_ajuda = 79;
+
+// `texto` broken at its blanks into lines that fit the width after
+// `recuo`, which starts every line but the first.
+std::string quebra_em_linhas(std::string_view texto, std::string_view recuo)
+{
+    const std::size_t largura = largura_da_ajuda - caracteres(recuo);
+    std::string saida;
+    std::size_t coluna = 0;
+    while (!texto.empty()) {
+        const std::size_t fim = std::min(texto.find(' '), texto.size());
+        const std::string_view palavra = texto.substr(0, fim);
+        texto.remove_prefix(std::min(fim + 1, texto.size()));
+        const std::size_t n = caracteres(palavra);
+        if (coluna > 0 && coluna + 1 + n > largura) {
+            saida.append("\n").append(recuo);
+            coluna = 0;
+        } else if (coluna > 0) {
+            saida += ' ';
+            ++coluna;
+        }
+        saida.append(palavra);
+        coluna += n;
+    }
+    return saida;
+}
+
 bool ajuda(Estado &, const Palavras &p, std::string &motivo)
 {
     if (p.size() == 2) {
         const Comando *c = procura_comando(p[1]);
         if (c == nullptr)
             return desconhecido(p[1], motivo);
-        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), ajuda_de(*c)}).c_str(), stdout);
+        const std::string texto = quebra_em_linhas(ajuda_de(*c), "  ");
+        std::fputs(formata(traduz("usage: {1}\n  {2}\n"), {uso_de(*c), texto}).c_str(), stdout);
         return true;
     }
-    std::puts(traduz("Commands, one a line. LIST is a list's name (NULL is the null handle); a record is\n"
-                     "MATRICULA NAME N1 N2 N3, with a NAME holding blanks in double quotes."));
+    std::puts(traduz("Commands, one a line. LIST is a list's name (NULL is the null handle).\n"
+                     "A record is MATRICULA NAME N1 N2 N3; put a NAME that has spaces in double\n"
+                     "quotes. For example: insere_lista_final turma 3 \"Ana Souza\" 8.5 7 9"));
+    // Each usage on a line of its own, its help under it, indented further.
     for (const Comando &c : comandos())
-        std::printf("  %s %s\n", alinha(uso_de(c), 52).c_str(), ajuda_de(c).c_str());
+        std::printf("  %s\n    %s\n", uso_de(c).c_str(), quebra_em_linhas(ajuda_de(c), "    ").c_str());
     return true;
 }
 
@@ -403,14 +436,16 @@ constexpr Comando tabela[] = {
     comando("insere_lista_inicio", lista_e_registro, para_traduzir("insert a record at position 1; print 1 or 0"),
             altera, insercao<insere_lista_inicio>),
     comando("insere_lista_ordenada", lista_e_registro,
-            para_traduzir("insert before the first MATRICULA not smaller; 1 or 0"), altera,
-            insercao<insere_lista_ordenada>),
+            para_traduzir("insert a record in MATRICULA order: before the first record with a MATRICULA "
+                          "greater or equal; print 1 or 0"),
+            altera, insercao<insere_lista_ordenada>),
     comando("remove_lista", lista_e_matricula,
-            para_traduzir("remove the first record with MATRICULA, keeping the order; 1 or 0"), altera,
+            para_traduzir("remove the first record with MATRICULA, keeping the order; print 1 or 0"), altera,
             remocao<remove_lista>),
     comando("remove_lista_otimizado", lista_e_matricula,
-            para_traduzir("remove it and move the last record into its place; 1 or 0"), altera,
-            remocao<remove_lista_otimizado>),
+            para_traduzir("remove the first record with MATRICULA and move the last record into its "
+                          "place; print 1 or 0"),
+            altera, remocao<remove_lista_otimizado>),
     comando("remove_lista_inicio", so_a_lista, para_traduzir("remove the record at position 1; print 1 or 0"), altera,
             sobre_a_lista<remove_lista_inicio>),
     comando("remove_lista_final", so_a_lista, para_traduzir("remove the last record; print 1 or 0"), altera,
@@ -420,12 +455,15 @@ constexpr Comando tabela[] = {
     comando("consulta_lista_mat", lista_e_matricula, para_traduzir("print 1 and the first record with MATRICULA, or 0"),
             consulta, consulta_mat),
     comando("imprime_lista", so_a_lista, para_traduzir("print every record as the module does"), consulta, imprime),
-    comando("mostra_lista", so_a_lista, para_traduzir("print LIST as a table, and how full it is"), consulta, mostra),
+    comando("mostra_lista", so_a_lista,
+            // Translators: {1} is the most records a list holds (100).
+            para_traduzir("print LIST as a table, and how many of its {1} places are taken"), consulta, mostra),
     sem_argumentos("listas", para_traduzir("print the lists that exist, with their sizes"), listas),
-    // Translators: {2} is the dialects, as "rfc4180 or br".
     comando("salva_lista", lista_arquivo_e_dialeto,
-            para_traduzir("write LIST to the CSV file FILE (DIALECT {2}; else as it was loaded, or for "
-                          "your decimal mark); print the number of records"),
+            // Translators: {2} is the dialects, as "rfc4180 or br".
+            para_traduzir("save LIST in the CSV file FILE; print the number of records. DIALECT ({2}) "
+                          "sets the separator and the decimal mark; without it, the list is saved as it was "
+                          "loaded or, if it was not loaded, with your language's decimal mark"),
             consulta, salva, 1),
     comando("carrega_lista", lista_e_arquivo,
             para_traduzir("create LIST from the CSV file FILE; print the number of records"), altera, carrega),
@@ -451,7 +489,7 @@ bool desconhecido(const std::string &palavra, std::string &motivo)
         parecido = sugestao(palavra, nomes);
     }
     if (parecido.empty())
-        return recusa(motivo, formata(traduz("unknown command {1} (ajuda lists the commands)"), {cita(palavra)}));
+        return recusa(motivo, formata(traduz("unknown command {1} (type ajuda to see the commands)"), {cita(palavra)}));
     return recusa(motivo, formata(traduz("unknown command {1}; did you mean {2}?"), {cita(palavra), parecido}));
 }
 

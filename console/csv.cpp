@@ -393,7 +393,8 @@ bool le_registros(LeitorDeRegistros &leitor, std::vector<aluno> &registros, Leit
         sem_colunas_vazias_depois_de_n3(campos);
         if (campos.size() != campos_por_registro) {
             // Translators: {2} is the number of fields of a record, {3} the header.
-            falha = {linha, formata(traduz("{1} fields; a record has {2} ({3})"),
+            falha = {linha, formata(traduz_plural("{1} field; a record has {2} ({3})",
+                                                  "{1} fields; a record has {2} ({3})", campos.size()),
                                     {std::to_string(campos.size()), std::to_string(campos_por_registro), cabecalho()})};
             return false;
         }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The language of the messages: choosing it as GNU gettext does, and
-// looking messages up in its catalogue.
+// The language of the messages: choosing it as GNU gettext does (but for
+// Portuguese), and looking messages up in its catalogue.
 
 #include "idioma.h"
 
@@ -42,6 +42,23 @@ std::string_view sem_codificacao(std::string_view nome)
     return nome.substr(0, nome.find_first_of(".@"));
 }
 
+// The catalogue that speaks to any Portuguese without one of its own.
+constexpr std::string_view portugues_do_brasil = "pt_BR";
+
+// The catalogue that serves `candidato`, an entry without codeset: its
+// own, else the Brazilian one for Portuguese; empty for none.
+std::string_view catalogo_que_serve(std::string_view candidato)
+{
+    if (candidato.empty())
+        return {};
+    if (embutido(candidato) != nullptr)
+        return candidato;
+    const bool portugues = candidato.substr(0, candidato.find('_')) == "pt";
+    if (portugues && embutido(portugues_do_brasil) != nullptr)
+        return portugues_do_brasil;
+    return {};
+}
+
 }  // namespace
 
 std::string idioma_pedido(const VariaveisDeIdioma &v)
@@ -55,9 +72,9 @@ std::string idioma_pedido(const VariaveisDeIdioma &v)
     std::string_view lista = definida(v.language) ? v.language : local;
     while (true) {
         const std::size_t fim = lista.find(':');
-        const std::string_view candidato = sem_codificacao(lista.substr(0, fim));
-        if (!candidato.empty() && embutido(candidato) != nullptr)
-            return std::string(candidato);
+        const std::string_view servido = catalogo_que_serve(sem_codificacao(lista.substr(0, fim)));
+        if (!servido.empty())
+            return std::string(servido);
         if (fim == std::string_view::npos)
             return {};
         lista.remove_prefix(fim + 1);

@@ -25,6 +25,8 @@ struct VariaveisDeIdioma {
 // the messages are English. Otherwise LANGUAGE, a list separated by colons,
 // comes before the locale. The first entry with a catalogue wins ("pt_BR"),
 // its codeset and modifier aside; with none, the result is empty (English).
+// Unlike GNU gettext, a Portuguese entry without a catalogue of its own
+// ("pt", "pt_PT") takes the Brazilian one rather than English.
 std::string idioma_pedido(const VariaveisDeIdioma &variaveis);
 
 // Makes `idioma` ("pt_BR", or empty for English) the language of every

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace console {
@@ -81,7 +82,7 @@ bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome
     float *const notas[3] = {&al.n1, &al.n2, &al.n3};
     for (size_t k = 0; k < 3; ++k) {
         if (!le_nota(campos[2 + k], *notas[k], marca)) {
-            motivo = formata(traduz("n{1} {2} is not a finite number that single precision holds"),
+            motivo = formata(traduz("n{1} {2} is not a grade; a grade is a number, such as 8.5 or 8,5"),
                              {std::to_string(k + 1), cita(campos[2 + k])});
             return false;
         }
@@ -91,7 +92,11 @@ bool registro_de(const CamposDoRegistro &campos, std::string_view rotulo_do_nome
 
 std::string nao_e_inteiro(std::string_view rotulo, std::string_view palavra)
 {
-    return formata(traduz("{1} {2} is not a decimal signed 32-bit integer"), {rotulo, cita(palavra)});
+    // Translators: {3} and {4} are the least and the greatest whole number
+    // that fits.
+    return formata(traduz("{1} {2} is not a whole number (such as 42 or -7, from {3} to {4})"),
+                   {rotulo, cita(palavra), std::to_string(std::numeric_limits<int32_t>::min()),
+                    std::to_string(std::numeric_limits<int32_t>::max())});
 }
 
 std::string_view nome_de(const aluno &al)

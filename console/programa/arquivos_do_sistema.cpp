@@ -380,7 +380,7 @@ bool Sistema::grava(const std::string &caminho, std::string_view conteudo, std::
     if (!ok) {
         // A temporary file that is already gone was not left behind.
         if (::unlink(temporario.c_str()) != 0 && errno != ENOENT)
-            erro += formata(traduz("; the temporary file {1} was left"), {temporario});
+            erro += formata(traduz("; the temporary file {1} could not be deleted (you may delete it)"), {temporario});
         return false;
     }
     // The rename itself reaches the disk when the folder is synced; a

@@ -56,16 +56,16 @@ const char prompt[] = "lista> ";
 void mostra_ajuda()
 {
     std::fputs(console::traduz("Usage: lista [--bail] [--echo] [SCRIPT]\n"
-                               "A console over the ListaSequencial list of student records: it runs the\n"
-                               "module's fifteen operations on named lists, one command a line, and\n"
+                               "Runs the fifteen operations of the ListaSequencial module (a sequential\n"
+                               "list of student records) on lists you name, one command a line, and\n"
                                "loads and saves classes as CSV files.\n"
                                "\n"
                                "Reads SCRIPT, or standard input when SCRIPT is absent or '-'. On a terminal,\n"
-                               "with no SCRIPT, it prompts for commands; type 'ajuda' to list them and\n"
-                               "'sair' to leave.\n"
+                               "with no SCRIPT, it asks for commands; type 'ajuda' to see them and 'sair'\n"
+                               "to end.\n"
                                "\n"
                                "  --bail     stop at the first refused line\n"
-                               "  --echo     print each line before what it prints\n"
+                               "  --echo     print each line read before its result\n"
                                "  --help     display this help and exit\n"
                                "  --version  output version information and exit\n"
                                "\n"
@@ -505,7 +505,7 @@ private:
 // What a session at the prompt says first.
 void da_boas_vindas(bool letras_legiveis)
 {
-    std::fputs(console::formata(console::traduz("lista {1}: type ajuda for the commands, sair to leave.\n"),
+    std::fputs(console::formata(console::traduz("lista {1}: type ajuda to see the commands and sair to end.\n"),
                                 {LISTASEQUENCIAL_VERSION})
                    .c_str(),
                stdout);

@@ -310,8 +310,8 @@ TEST(CsvReading, RefusesAMalformedFileWithItsLineAndKeepsNothing)
                                   "accents), not ";
     const std::string campos = " fields; a record has 5 (matricula,nome,n1,n2,n3)";
     const std::string controle = "; a name is plain text";
-    const std::string finito = " is not a finite number that single precision holds";
-    const std::string inteiro = " is not a decimal signed 32-bit integer";
+    const std::string nao_e_nota = " is not a grade; a grade is a number, such as 8.5 or 8,5";
+    const std::string inteiro = " is not a whole number (such as 42 or -7, from -2147483648 to 2147483647)";
     const struct {
         std::string texto;
         long linha;
@@ -331,6 +331,7 @@ TEST(CsvReading, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         // Fields, quotes and lines.
         {h + "1,A,1,2,3\n2,B,1,2\n", 3, "4" + campos},
         {h + "1,A,1,2,3,4\n", 2, "6" + campos},
+        {h + "1,A,1,2,3\n2\n", 3, "1 field; a record has 5 (matricula,nome,n1,n2,n3)"},
         {h + "1,A,1,2,3,,x\n", 2, "7" + campos},
         // An unquoted decimal comma in a ',' file is two fields.
         {h + "1,A,8,5,7,9\n", 2, "6" + campos},
@@ -362,10 +363,10 @@ TEST(CsvReading, RefusesAMalformedFileWithItsLineAndKeepsNothing)
         // Numbers.
         {h + "2147483648,A,1,2,3\n", 2, "matricula \"2147483648\"" + inteiro},
         {h + " 1,A,1,2,3\n", 2, "matricula \" 1\"" + inteiro},
-        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\"" + finito},
-        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\"" + finito},
-        {h + "1,A,1,2,\n", 2, "n3 \"\"" + finito},
-        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\"" + finito},
+        {h + "1,A,nan,2,3\n", 2, "n1 \"nan\"" + nao_e_nota},
+        {h + "1,A,1,1e999,3\n", 2, "n2 \"1e999\"" + nao_e_nota},
+        {h + "1,A,1,2,\n", 2, "n3 \"\"" + nao_e_nota},
+        {hb + "1;A;1.000,5;2;3\n", 2, "n1 \"1.000,5\"" + nao_e_nota},
         // The first grade with a fraction decides the decimal mark.
         {h + "1,A,1.5,2,\"9,5\"\n", 2,
          "n3 \"9,5\" has a decimal comma, but this file's grades have a decimal point (from line 2 on)"},

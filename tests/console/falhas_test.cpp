@@ -288,7 +288,7 @@ TEST_F(FailingFileCalls, SaveWhoseTemporaryFileResistsRemovalNamesIt)
                     } else {
                         ASSERT_EQ(deixados.size(), 1u);
                         EXPECT_EQ(erro, motivo_esperado(f) + "; the temporary file " + (pasta_ / deixados[0]).string() +
-                                            " was left");
+                                            " could not be deleted (you may delete it)");
                     }
                     if (falhas_chamadas[FALHA_UNLINK] > 0)
                         ++da_remocao;
@@ -413,7 +413,8 @@ TEST_F(FailingFileCalls, TemporaryNameFitsWhereTheTargetsNameFitsAndCutsNoCharac
         EXPECT_EQ(temporario.size(), c.inicio.size() + std::strlen(".tmpXXXXXX")) << temporario;
         EXPECT_LE(temporario.size(), std::max<std::size_t>(c.alvo.size(), 14));
         EXPECT_EQ(temporario.substr(0, c.inicio.size() + 4), c.inicio + ".tmp") << temporario;
-        EXPECT_EQ(erro, "Input/output error; the temporary file " + (pasta_ / temporario).string() + " was left");
+        EXPECT_EQ(erro, "Input/output error; the temporary file " + (pasta_ / temporario).string() +
+                            " could not be deleted (you may delete it)");
     }
 }
 

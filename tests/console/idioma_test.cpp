@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The language of the messages: chosen from the environment as GNU gettext
-// chooses it, read from the built-in catalogue, and filled in.
+// chooses it (but any Portuguese speaks pt_BR), read from the built-in catalogue, and filled in.
 
 #include "catalogos.h"
 #include "idioma.h"
@@ -14,7 +14,7 @@ using namespace console;
 
 namespace {
 
-TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
+TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesItButForPortuguese)
 {
     struct Caso {
         VariaveisDeIdioma variaveis;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
@@ -26,6 +26,14 @@ TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
         {{nullptr, "pt_BR", "C", "C"}, "pt_BR"},
         {{nullptr, "", nullptr, "pt_BR@latin"}, "pt_BR"},  // empty is unset
         {{"fr:pt_BR:en", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
+        // Any Portuguese without a catalogue of its own speaks pt_BR, where
+        // GNU gettext would speak English.
+        {{nullptr, nullptr, nullptr, "pt_PT.UTF-8"}, "pt_BR"},
+        {{nullptr, nullptr, nullptr, "pt"}, "pt_BR"},
+        {{nullptr, "pt_AO.UTF-8", nullptr, "en_US.UTF-8"}, "pt_BR"},
+        {{"pt", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
+        {{"fr:pt_PT:en", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
+        {{"pt", nullptr, nullptr, "pt_BR.UTF-8"}, "pt_BR"},
         // English: the C locale (whatever LANGUAGE says), or no catalogue.
         {{nullptr, nullptr, nullptr, nullptr}, ""},
         {{nullptr, nullptr, nullptr, "C"}, ""},
@@ -33,7 +41,9 @@ TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesIt)
         {{"pt_BR", nullptr, nullptr, "C.UTF-8"}, ""},
         {{nullptr, "C.UTF-8", nullptr, "pt_BR.UTF-8"}, ""},
         {{"en", nullptr, nullptr, "pt_BR.UTF-8"}, ""},
-        {{"pt", nullptr, nullptr, "pt_BR.UTF-8"}, ""},  // as in GNU: pt is another catalogue
+        {{"pt_PT", nullptr, nullptr, "C"}, ""},
+        {{nullptr, nullptr, nullptr, "pl_PL.UTF-8"}, ""},
+        {{nullptr, nullptr, nullptr, "ptx"}, ""},
         {{nullptr, nullptr, nullptr, "de_DE.UTF-8"}, ""},
     };
     if (total_de_catalogos == 0)

@@ -116,7 +116,7 @@ def aviso_de_nao_salvas(nomes, verbo):
 pid, fd = inicia()
 espera("lista> ")
 escreve(b"ajuda\r")
-tela = espera("sair ")
+tela = espera("  sair\r\n")
 espera("lista> ")
 for nome in ("cria_lista LIST", "carrega_lista LIST FILE", "mostra_lista LIST"):
     if nome.encode() not in tela:

@@ -3,11 +3,13 @@
 // refused line that leaves every list and every file as it was.
 
 #include "arquivos_de_teste.h"
+#include "comandos.h"
 #include "csv.h"
 #include "idioma.h"
 #include "interrupcao.h"
 #include "lista_teste.h"
 #include "sessao.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,7 @@ protected:
 using SessionResults = SessaoDeTeste;
 using SessionRefusals = SessaoDeTeste;
 using SessionSuggestions = SessaoDeTeste;
+using SessionHelp = SessaoDeTeste;
 using SessionFiles = SessaoDeTeste;
 using SessionInterruptions = SessaoDeTeste;
 
@@ -183,6 +186,27 @@ TEST_F(SessionRefusals, ChangesNoListAndNoFile)
     EXPECT_TRUE(retrato() == antes);
 }
 
+// ajuda, and ajuda on each command, read on an 80-column terminal in each
+// language: no line is wider, in characters.
+TEST_F(SessionHelp, FitsEightyColumnsInEveryLanguage)
+{
+    for (const char *idioma : {"", "pt_BR"}) {
+        if (!usa_idioma(idioma))
+            GTEST_SKIP() << "no catalogue for " << idioma;
+        std::string texto = roda("ajuda");
+        for (const Comando &c : comandos())
+            texto += roda("ajuda " + std::string(c.nome));
+        usa_idioma("");
+        std::size_t inicio = 0;
+        while (inicio < texto.size()) {
+            const std::size_t fim = std::min(texto.find('\n', inicio), texto.size());
+            const std::string_view linha(texto.data() + inicio, fim - inicio);
+            EXPECT_LE(caracteres(linha), 80u) << idioma << ": " << linha;
+            inicio = fim + 1;
+        }
+    }
+}
+
 TEST_F(SessionSuggestions, NamesTheNearestCommand)
 {
     const std::pair<std::string, std::string> casos[] = {
@@ -190,7 +214,7 @@ TEST_F(SessionSuggestions, NamesTheNearestCommand)
         {"remove_lista_otimisado", "did you mean remove_lista_otimizado?"},
         {"consulta", "did you mean consulta_lista_pos or consulta_lista_mat?"},
         {"quit", "did you mean sair?"},
-        {"xyzzy", "(ajuda lists the commands)"},
+        {"xyzzy", "(type ajuda to see the commands)"},
     };
     for (const auto &[palavra, sugestao] : casos) {
         Desfecho desfecho = Desfecho::feito;

@@ -261,7 +261,7 @@ const ANUNCIOS = [
     ['cria_lista L', 'cria_lista L: done'],
     ['insere_lista_final L 7 Ana 1 2 3', 'insere_lista_final L 7 Ana 1 2 3 → 1'],
     ['remove_lista L 99', 'remove_lista L 99 → 0'],
-    ['tamanho_lista X', 'line 4 refused: no list named X (cria_lista X creates it)'],
+    ['tamanho_lista X', 'line 4 refused: no list named X (create it with cria_lista X)'],
     ['# a comment', 'line 5: nothing to run'],
     ['imprime_lista L', 'imprime_lista L → 4 lines printed'],
 ];

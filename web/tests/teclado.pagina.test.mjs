@@ -52,7 +52,7 @@ test('the page used from the keyboard alone', async () => {
                      'insere_lista_inicio L 3 Bia 1 2 3', 'tamanho_lista X'])
         await linha(pagina, l);
     assert.equal(await texto(pagina, 'transcript'), '1\n1\n');
-    assert.equal(await texto(pagina, 'erros'), '<web>:4: no list named X (cria_lista X creates it)\n');
+    assert.equal(await texto(pagina, 'erros'), '<web>:4: no list named X (create it with cria_lista X)\n');
     // The refused query changed nothing, so L keeps the marks of the insertion at the front.
     assert.deepEqual(await vagas(pagina),
                      [['1', '3', 'Bia', 'vaga cheia mudou'], ['2', '7', 'Ana Maria', 'vaga cheia moveu fim']],
