@@ -145,13 +145,71 @@ bool libera(Estado &e, const Palavras &p, std::string &motivo)
     return true;
 }
 
+// --- why a result is 0 ---------------------------------------------------------
+
+// The reason a module operation on a list gave 0, for a note: its words and
+// the list as it is after the operation (which changed nothing).
+using Porque = std::string (*)(const Palavras &p, const Lista *li);
+
+std::string cheia(const Palavras &, const Lista *)
+{
+    return formata(traduz("note: the list is full ({1} records); nothing was inserted"),
+                   {std::to_string(CAPACIDADE_LISTA)});
+}
+
+std::string vazia_nada_removido(const Palavras &, const Lista *)
+{
+    return traduz("note: the list is empty; nothing was removed");
+}
+
+std::string matricula_ausente_nada_removido(const Palavras &p, const Lista *li)
+{
+    if (tamanho_lista(li) == 0)
+        return vazia_nada_removido(p, li);
+    return formata(traduz("note: no record with matricula {1}; nothing was removed"), {p[2]});
+}
+
+std::string matricula_ausente(const Palavras &p, const Lista *)
+{
+    return formata(traduz("note: no record with matricula {1}"), {p[2]});
+}
+
+std::string posicao_fora(const Palavras &p, const Lista *li)
+{
+    const int tamanho = tamanho_lista(li);
+    int32_t posicao = 0;
+    le_inteiro32(p[2], posicao);
+    if (posicao < 1)
+        return formata(traduz("note: positions start at 1; there is no position {1}"), {p[2]});
+    if (tamanho == 0)
+        return formata(traduz("note: position {1} is past the end (the list is empty)"), {p[2]});
+    return formata(traduz_plural("note: position {1} is past the end (the list has {2} record)",
+                                 "note: position {1} is past the end (the list has {2} records)",
+                                 static_cast<size_t>(tamanho)),
+                   {p[2], std::to_string(tamanho)});
+}
+
+// Leaves in the session's note why `resultado` is what it is, when it
+// needs saying: the null handle's, or a 0 that `porque` explains.
+void explica(Estado &e, const Palavras &p, const Lista *li, int resultado, Porque porque)
+{
+    if (li == nullptr) {
+        e.aviso = formata(traduz("note: NULL is the null handle (no list), so {1} gives {2}"),
+                          {p[0], std::to_string(resultado)});
+    } else if (resultado == 0 && porque != nullptr) {
+        e.aviso = porque(p, li);
+    }
+}
+
 // An operation on the list alone (a query or a removal) and its result.
-template <auto operacao> bool sobre_a_lista(Estado &e, const Palavras &p, std::string &motivo)
+template <auto operacao, Porque porque = nullptr> bool sobre_a_lista(Estado &e, const Palavras &p, std::string &motivo)
 {
     Lista *li = nullptr;
     if (!lista(e, p[1], li, motivo))
         return false;
-    imprime_inteiro(operacao(li));
+    const int resultado = operacao(li);
+    imprime_inteiro(resultado);
+    explica(e, p, li, resultado, porque);
     return true;
 }
 
@@ -161,7 +219,9 @@ template <int (*insere)(Lista *, aluno)> bool insercao(Estado &e, const Palavras
     aluno al;
     if (!lista(e, p[1], li, motivo) || !registro(p, al, motivo))
         return false;
-    imprime_inteiro(insere(li, al));
+    const int resultado = insere(li, al);
+    imprime_inteiro(resultado);
+    explica(e, p, li, resultado, cheia);
     return true;
 }
 
@@ -171,11 +231,13 @@ template <int (*remove)(Lista *, int32_t)> bool remocao(Estado &e, const Palavra
     int32_t mat = 0;
     if (!lista(e, p[1], li, motivo) || !inteiro(para_traduzir("matricula"), p[2], mat, motivo))
         return false;
-    imprime_inteiro(remove(li, mat));
+    const int resultado = remove(li, mat);
+    imprime_inteiro(resultado);
+    explica(e, p, li, resultado, matricula_ausente_nada_removido);
     return true;
 }
 
-template <int (*consulta)(const Lista *, int32_t, aluno *)>
+template <int (*consulta)(const Lista *, int32_t, aluno *), Porque porque>
 bool busca(Estado &e, const Palavras &p, const char *o_que, std::string &motivo)
 {
     Lista *li = nullptr;
@@ -185,21 +247,23 @@ bool busca(Estado &e, const Palavras &p, const char *o_que, std::string &motivo)
     aluno al;
     // cppcheck-suppress memsetClassFloat
     std::memset(&al, 0, sizeof al);  // padding included, as carrega_lista does
-    if (!imprime_consulta(consulta(li, chave, &al), al)) {
+    const int resultado = consulta(li, chave, &al);
+    if (!imprime_consulta(resultado, al)) {
         return recusa(motivo,
                       formata(traduz("{1} {2}: out of memory (no list to print the record through)"), {p[0], p[1]}));
     }
+    explica(e, p, li, resultado, porque);
     return true;
 }
 
 bool consulta_pos(Estado &e, const Palavras &p, std::string &motivo)
 {
-    return busca<consulta_lista_pos>(e, p, para_traduzir("position"), motivo);
+    return busca<consulta_lista_pos, posicao_fora>(e, p, para_traduzir("position"), motivo);
 }
 
 bool consulta_mat(Estado &e, const Palavras &p, std::string &motivo)
 {
-    return busca<consulta_lista_mat>(e, p, para_traduzir("matricula"), motivo);
+    return busca<consulta_lista_mat, matricula_ausente>(e, p, para_traduzir("matricula"), motivo);
 }
 
 bool imprime(Estado &e, const Palavras &p, std::string &motivo)
@@ -447,9 +511,9 @@ constexpr Comando tabela[] = {
                           "place; print 1 or 0"),
             altera, remocao<remove_lista_otimizado>),
     comando("remove_lista_inicio", so_a_lista, para_traduzir("remove the record at position 1; print 1 or 0"), altera,
-            sobre_a_lista<remove_lista_inicio>),
+            sobre_a_lista<remove_lista_inicio, vazia_nada_removido>),
     comando("remove_lista_final", so_a_lista, para_traduzir("remove the last record; print 1 or 0"), altera,
-            sobre_a_lista<remove_lista_final>),
+            sobre_a_lista<remove_lista_final, vazia_nada_removido>),
     comando("consulta_lista_pos", lista_e_posicao, para_traduzir("print 1 and the record at POSITION (from 1), or 0"),
             consulta, consulta_pos),
     comando("consulta_lista_mat", lista_e_matricula, para_traduzir("print 1 and the first record with MATRICULA, or 0"),
@@ -533,6 +597,97 @@ bool numero_certo(const Comando &c, size_t n, std::string &motivo)
                                   {nome, std::to_string(c.obrigatorios), std::to_string(c.total), dado, uso}));
 }
 
+// --- a word with blanks left unquoted ------------------------------------------
+
+// The kinds of argument whose text may hold blanks.
+bool pode_ter_brancos(Argumento a)
+{
+    return a == Argumento::nome || a == Argumento::arquivo;
+}
+
+// Whether `palavra` is one an argument of kind `a` takes, as far as the word
+// alone tells; a NAME is told by its record, in cabem_no_comando.
+bool serve_para(Argumento a, const std::string &palavra)
+{
+    int32_t inteiro = 0;
+    float nota = 0;
+    switch (a) {
+    case Argumento::lista: return palavra == lista_nula || nome_de_lista_valido(palavra);
+    case Argumento::matricula:
+    case Argumento::posicao: return le_inteiro32(palavra, inteiro);
+    case Argumento::nota: return le_nota(palavra, nota, MarcaDecimal::qualquer);
+    case Argumento::dialeto: return dialeto_chamado(palavra) != nullptr;
+    case Argumento::comando: return procura_comando(palavra) != nullptr;
+    case Argumento::nome:
+    case Argumento::arquivo: return !palavra.empty();
+    }
+    return false;  // GCOVR_EXCL_LINE: every kind is named above
+}
+
+// Whether the words are as many as `c` takes and each of the kind it takes.
+bool cabem_no_comando(const Comando &c, const Palavras &p)
+{
+    const size_t n = p.size() - 1;
+    if (n < c.obrigatorios || n > c.total)
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        if (!serve_para(c.argumentos[k], p[k + 1]))
+            return false;
+    }
+    aluno al;
+    std::string ignorado;
+    const bool tem_registro = std::find(c.argumentos, c.argumentos + n, Argumento::nome) != c.argumentos + n;
+    return !tem_registro || registro(p, al, ignorado);
+}
+
+// The words with the `quantas` from p[inicio] on joined into one, a blank
+// between each two.
+Palavras juntando(const Palavras &p, size_t inicio, size_t quantas)
+{
+    Palavras juntas(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(inicio));
+    std::string uma = p[inicio];
+    for (size_t k = 1; k < quantas; ++k)
+        uma += ' ' + p[inicio + k];
+    juntas.push_back(std::move(uma));
+    juntas.insert(juntas.end(), p.begin() + static_cast<std::ptrdiff_t>(inicio + quantas), p.end());
+    return juntas;
+}
+
+std::string como_linha(const Palavras &p)
+{
+    std::string linha;
+    for (const std::string &palavra : p) {
+        if (!linha.empty())
+            linha += ' ';
+        linha += como_palavra(palavra);
+    }
+    return linha;
+}
+
+// The refusal of a line that does not fit `c`, with the line as it should
+// be when the words after its NAME or FILE, joined into it in quotes, make
+// it fit: "insere_lista_final turma 7 Ana Paula 8 9 10" is one word short of
+// a quote. Else `motivo` alone.
+std::string com_dica_de_aspas(const Comando &c, const Palavras &p, const std::string &motivo)
+{
+    const Argumento *alvo = std::find_if(c.argumentos, c.argumentos + c.total, pode_ter_brancos);
+    if (alvo == c.argumentos + c.total || cabem_no_comando(c, p))
+        return motivo;
+    const size_t indice = 1 + static_cast<size_t>(alvo - c.argumentos);
+    const size_t dados = p.size() - 1;
+    if (dados <= indice)
+        return motivo;  // no word after it to join
+    for (size_t certos = std::min(c.total, dados - 1); certos >= std::max(c.obrigatorios, indice); --certos) {
+        const Palavras corrigida = juntando(p, indice, dados - certos + 1);
+        if (!cabem_no_comando(c, corrigida))
+            continue;
+        if (*alvo == Argumento::nome)
+            return formata(traduz("{1}; a name with blanks goes in quotes: {2}"), {motivo, como_linha(corrigida)});
+        return formata(traduz("{1}; a file name with blanks goes in quotes: {2}"), {motivo, como_linha(corrigida)});
+    }
+    return motivo;
+}
+
 }  // namespace
 
 TabelaDeComandos comandos()
@@ -585,8 +740,10 @@ Desfecho executa_comando(Estado &estado, const Palavras &palavras, std::string &
     const Comando *c = procura_comando(palavras[0]);
     if (c == nullptr)
         return desconhecido(palavras[0], motivo), Desfecho::recusado;
-    if (!numero_certo(*c, palavras.size() - 1, motivo) || !c->executa(estado, palavras, motivo))
+    if (!numero_certo(*c, palavras.size() - 1, motivo) || !c->executa(estado, palavras, motivo)) {
+        motivo = com_dica_de_aspas(*c, palavras, motivo);
         return Desfecho::recusado;
+    }
     if (c->executa == salva) {
         // What the file now holds is what the list holds: nothing is unsaved.
         const Lista *salva_agora = estado.listas.find(palavras[1])->second;

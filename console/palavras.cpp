@@ -24,6 +24,32 @@ bool digito(char c)
     return c >= '0' && c <= '9';
 }
 
+// The length in bytes of the double quote that starts at linha[i]: 1 for
+// '"', 3 for the typographic ones that phones and word processors type
+// (U+201C, U+201D, U+201E), 0 for anything else.
+size_t aspas_em(std::string_view linha, size_t i)
+{
+    if (linha[i] == '"')
+        return 1;
+    if (linha.substr(i, 2) != "\xE2\x80" || i + 2 >= linha.size())
+        return 0;
+    const auto terceiro = static_cast<unsigned char>(linha[i + 2]);
+    return terceiro >= 0x9C && terceiro <= 0x9E ? 3 : 0;
+}
+
+// The quote that ends a word opened by one `aberta` bytes long: an ASCII
+// quote closes only on another; a typographic one on U+201C or U+201D,
+// whichever way the keyboard turned it, or on an ASCII quote.
+size_t fecho_em(std::string_view linha, size_t i, size_t aberta)
+{
+    const size_t n = aspas_em(linha, i);
+    if (aberta == 1)
+        return n == 1 ? 1 : 0;
+    if (n == 3 && static_cast<unsigned char>(linha[i + 2]) == 0x9E)
+        return 0;
+    return n;
+}
+
 // Stores the next word in palavras[n], reusing the strings already there so
 // that a session running many lines does not allocate for each word.
 std::string &proxima(std::vector<std::string> &palavras, size_t n)
@@ -34,6 +60,15 @@ std::string &proxima(std::vector<std::string> &palavras, size_t n)
     }
     palavras.emplace_back();
     return palavras.back();
+}
+
+bool tem_aspas_tipograficas(std::string_view texto)
+{
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (aspas_em(texto, i) == 3)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -50,10 +85,11 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
             break;
         std::string &palavra = proxima(palavras, n);
         ++n;
-        if (linha[i] != '"') {
+        const size_t aberta = aspas_em(linha, i);
+        if (aberta == 0) {
             const size_t inicio = i;
             while (i < fim && !branco(linha[i])) {
-                if (linha[i] == '"') {
+                if (aspas_em(linha, i) != 0) {
                     erro = traduz("a quote inside a word (quote the whole word: \"...\")");
                     return false;
                 }
@@ -63,13 +99,13 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
             continue;
         }
         const size_t abre = i;
-        ++i;
+        i += aberta;
         bool fechou = false;
         while (i < fim) {
             const char c = linha[i];
-            if (c == '"') {
+            if (const size_t fecho = fecho_em(linha, i, aberta)) {
                 fechou = true;
-                ++i;
+                i += fecho;
                 break;
             }
             if (c == '\\') {
@@ -103,7 +139,8 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
 
 std::string como_palavra(std::string_view texto)
 {
-    const bool simples = !texto.empty() && texto[0] != '#' && texto.find_first_of(" \t\"") == std::string_view::npos;
+    const bool simples = !texto.empty() && texto[0] != '#' && texto.find_first_of(" \t\"") == std::string_view::npos &&
+                         !tem_aspas_tipograficas(texto);
     if (simples)
         return std::string(texto);
     std::string palavra = "\"";

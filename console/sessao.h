@@ -31,7 +31,8 @@ constexpr std::size_t maior_linha = maior_arquivo;
 class Sessao {
 public:
     // `fonte` names the input in diagnostics ("<stdin>", a script's path,
-    // "<web>"). `arquivos` serves salva_lista and carrega_lista; the session
+    // "<web>"); empty, at a prompt where the line was just typed, a
+    // diagnostic is the bare message. `arquivos` serves salva_lista and carrega_lista; the session
     // does not own it and it must outlive the session.
     Sessao(std::string fonte, Arquivos &arquivos);
     ~Sessao();  // releases every list
@@ -61,7 +62,8 @@ public:
     std::vector<std::string> nao_salvas() const;
 
 private:
-    // One diagnostic line, "SOURCE:LINE: text": a refusal, or a note.
+    // One diagnostic line, "SOURCE:LINE: text" (or the text alone without a
+    // source): a refusal, or a note.
     void diagnostica(long numero, const std::string &texto);
 
     std::string fonte_;

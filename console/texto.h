@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Composing the console's messages and columns: a template's numbered
 // places filled in, a few names joined as one choice, and UTF-8 text
-// measured and padded in characters, not bytes.
+// measured in characters, and padded in the columns a terminal gives it.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +24,15 @@ std::string alternativas(const std::vector<std::string_view> &opcoes);
 // character.
 std::size_t caracteres(std::string_view texto);
 
-// `texto` followed by blanks up to `largura` characters (not bytes), for
-// columns that hold accented words.
+// The columns a terminal gives UTF-8 text: 0 for a combining mark (the
+// accent of a decomposed "é") or a joiner, 2 for an East Asian wide or
+// fullwidth character or an emoji, 1 for any other character or for a byte
+// that is not UTF-8. From a table of its own, so that every platform pads
+// alike.
+std::size_t colunas(std::string_view texto);
+
+// `texto` followed by blanks up to `largura` columns (not bytes, nor
+// characters), for columns that hold accented words.
 std::string alinha(std::string_view texto, std::size_t largura);
 
 // The same, with the blanks before it.

@@ -592,7 +592,9 @@ private:
 // this returns; the status, as Laco::executa gives it.
 int executa_a_entrada(const Opcoes &opcoes, const Entrada &entrada, bool letras_legiveis)
 {
-    console::Sessao sessao(entrada.nome(), console::arquivos_do_sistema());
+    // At the prompt the line a refusal is about was just typed: it needs no
+    // place.
+    console::Sessao sessao(entrada.interativa() ? "" : entrada.nome(), console::arquivos_do_sistema());
     sessao.usa_marca_decimal(console::marca_decimal_do_ambiente());
     if (entrada.interativa())
         da_boas_vindas(letras_legiveis);
