@@ -194,7 +194,7 @@ std::string posicao_fora(const Palavras &p, const Lista *li)
 void explica(Estado &e, const Palavras &p, const Lista *li, int resultado, Porque porque)
 {
     if (li == nullptr) {
-        e.aviso = formata(traduz("note: NULL is the null handle (no list), so {1} gives {2}"),
+        e.aviso = formata(traduz("note: NULL is the null handle (no list), so {1} returns {2}"),
                           {p[0], std::to_string(resultado)});
     } else if (resultado == 0 && porque != nullptr) {
         e.aviso = porque(p, li);
@@ -640,6 +640,22 @@ bool cabem_no_comando(const Comando &c, const Palavras &p)
     return !tem_registro || registro(p, al, ignorado);
 }
 
+// Whether the `quantas` words from p[inicio] on look like the parts of one
+// NAME or FILE: a name does not go on with a grade ("3 Caio 1 2 3 4" has a
+// grade too many, not a name "Caio 1"), and a file name does not go on
+// after its extension ("outro.csv excel" names a dialect too).
+bool parecem_uma(Argumento alvo, const Palavras &p, size_t inicio, size_t quantas)
+{
+    const auto primeira = p.begin() + static_cast<std::ptrdiff_t>(inicio);
+    const auto fim = primeira + static_cast<std::ptrdiff_t>(quantas);
+    if (alvo == Argumento::arquivo)
+        return std::none_of(primeira, fim - 1,
+                            [](const std::string &palavra) { return palavra.find('.') != std::string::npos; });
+    float nota = 0;
+    return std::none_of(primeira + 1, fim,
+                        [&nota](const std::string &palavra) { return le_nota(palavra, nota, MarcaDecimal::qualquer); });
+}
+
 // The words with the `quantas` from p[inicio] on joined into one, a blank
 // between each two.
 Palavras juntando(const Palavras &p, size_t inicio, size_t quantas)
@@ -678,7 +694,10 @@ std::string com_dica_de_aspas(const Comando &c, const Palavras &p, const std::st
     if (dados <= indice)
         return motivo;  // no word after it to join
     for (size_t certos = std::min(c.total, dados - 1); certos >= std::max(c.obrigatorios, indice); --certos) {
-        const Palavras corrigida = juntando(p, indice, dados - certos + 1);
+        const size_t juntas = dados - certos + 1;
+        if (!parecem_uma(*alvo, p, indice, juntas))
+            continue;
+        const Palavras corrigida = juntando(p, indice, juntas);
         if (!cabem_no_comando(c, corrigida))
             continue;
         if (*alvo == Argumento::nome)

@@ -62,6 +62,12 @@ std::string &proxima(std::vector<std::string> &palavras, size_t n)
     return palavras.back();
 }
 
+// The column, counted in characters from 1, of linha[i].
+std::string coluna(std::string_view linha, size_t i)
+{
+    return std::to_string(caracteres(linha.substr(0, i)) + 1);
+}
+
 bool tem_aspas_tipograficas(std::string_view texto)
 {
     for (size_t i = 0; i < texto.size(); ++i) {
@@ -125,11 +131,11 @@ bool divide_palavras(std::string_view linha, std::vector<std::string> &palavras,
             ++i;
         }
         if (!fechou) {
-            erro = formata(traduz("unterminated quote (opened at column {1})"), {std::to_string(abre + 1)});
+            erro = formata(traduz("unterminated quote (opened at column {1})"), {coluna(linha, abre)});
             return false;
         }
         if (i < fim && !branco(linha[i])) {
-            erro = formata(traduz("a closing quote must be followed by a blank (column {1})"), {std::to_string(i + 1)});
+            erro = formata(traduz("a closing quote must be followed by a blank (column {1})"), {coluna(linha, i)});
             return false;
         }
     }

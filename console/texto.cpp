@@ -84,6 +84,17 @@ constexpr Faixa faixas[] = {
     {0xE0001, 0xE007F, 0}, {0xE0100, 0xE01EF, 0},
 };
 
+// The search below needs the ranges in order, none overlapping the next.
+constexpr bool em_ordem()
+{
+    for (std::size_t k = 1; k < std::size(faixas); ++k) {
+        if (faixas[k].primeiro <= faixas[k - 1].ultimo)
+            return false;
+    }
+    return true;
+}
+static_assert(em_ordem(), "the ranges of widths are out of order");
+
 std::size_t largura_de(char32_t c)
 {
     const auto depois = std::upper_bound(std::begin(faixas), std::end(faixas), c,

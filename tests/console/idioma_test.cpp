@@ -111,4 +111,36 @@ TEST(Formatting, CountsAndAlignsCharactersNotBytes)
     EXPECT_EQ(alinha_a_direita("pos", 2), "pos");
 }
 
+// The columns a terminal gives each character, from the table of ranges:
+// a combining mark takes none, a wide character or an emoji two.
+TEST(Formatting, MeasuresTheColumnsATerminalGivesText)
+{
+    const std::pair<std::string, std::size_t> casos[] = {
+        {"", 0},
+        {"Jose", 4},
+        {"José", 4},        // é precomposed, U+00E9
+        {"Jose\u0301", 4},  // e and a combining acute accent, as NFD writes it
+        {"Joa\u0303o Conc\u0327a\u0303o", 11},
+        {"a\u20DD", 1},               // a combining mark outside U+0300-U+036F
+        {"\u5F20\u4F1F", 4},          // CJK ideographs
+        {"\uAC00", 2},                // Hangul
+        {"\uFF21", 2},                // fullwidth A
+        {"Ana \U0001F600", 6},        // an emoji
+        {"\U0001F44D\U0001F3FD", 4},  // and one with a skin tone
+        {"\u2764\uFE0F", 1},          // a variation selector takes none
+        {"a\u200Db", 2},              // a zero width joiner
+        {"\u2603", 1},                // a narrow symbol
+        {"\U0001F650", 1},            // past the emoji, an ornament
+        {"\xC3", 1},                  // a byte that is not UTF-8 takes one
+        {"\xE2\x80", 2},
+    };
+    for (const auto &[texto, largura] : casos) {
+        SCOPED_TRACE(texto);
+        EXPECT_EQ(colunas(texto), largura);
+    }
+    EXPECT_EQ(alinha("Jose\u0301", 6), "Jose\u0301  ");
+    EXPECT_EQ(alinha("\u5F20\u4F1F", 6), "\u5F20\u4F1F  ");
+    EXPECT_EQ(alinha_a_direita("Ana \U0001F600", 8), "  Ana \U0001F600");
+}
+
 }  // namespace

@@ -5,7 +5,8 @@ input (Ctrl-D) with lists that have changes not saved names them and stays,
 and leaves when asked again; Ctrl-C cancels the line being typed, and a load
 that blocks, and the session goes on; in a UTF-8 locale and in the C locale,
 accented letters are typed and kept, and a Backspace erases a whole letter,
-not one of its bytes. Last, lista reading a pipe still ends on SIGINT.
+not one of its bytes; a refusal or a note is the bare message, without
+"<stdin>:N:". Last, lista reading a pipe still ends on SIGINT.
    interativo.py EDITED LISTA [EMULATOR...]
 EDITED is 1 when lista reads the terminal through libedit, 0 when it reads
 plain lines."""
@@ -197,6 +198,16 @@ pid, fd = inicia()
 espera("lista> ")
 escreve(b"cria_lista A\r")
 espera("lista> ")
+# At the prompt the line was just typed: a refusal, and a note on a 0, say
+# no stream's name nor line number.
+escreve(b"listas A\r")
+tela = espera("lista> ")
+if b"\r\nlistas takes 0 arguments, not 1; usage: listas\r\n" not in tela or b"<stdin>" in tela:
+    sys.exit(f"a refusal at the prompt is not the bare message:\n{tela.decode(errors='replace')}")
+escreve(b"remove_lista_final A\r")
+tela = espera("lista> ")
+if b"\r\n0\r\nnote: the list is empty; nothing was removed\r\n" not in tela or b"<stdin>" in tela:
+    sys.exit(f"a note at the prompt is not the bare message:\n{tela.decode(errors='replace')}")
 escreve(b"cria_lista B")
 espera("cria_lista B")
 escreve(b"\x03")
@@ -223,7 +234,7 @@ tela = espera("lista> ")
 if b"A: 0 of 100 records\r\n" not in tela or b"B:" in tela:
     sys.exit(f"after a refused load the lists are not A alone:\n{tela.decode(errors='replace')}")
 escreve(b"sair\r")
-# The refused load is a refused line: status 1.
+# The refused lines make the status 1.
 termina_com(pid, "sair after Ctrl-C", 1)
 
 
@@ -272,8 +283,9 @@ digita_letras("C")
 canal = subprocess.Popen(comando, stdin=subprocess.PIPE, stderr=subprocess.PIPE, cwd=pasta)
 canal.stdin.write(b"listas A\n")
 canal.stdin.flush()
-if b"listas takes 0 arguments" not in canal.stderr.readline():
-    sys.exit("lista reading a pipe did not run its line")
+# Not at a prompt, a refusal names its place.
+if not canal.stderr.readline().startswith(b"<stdin>:1: listas takes 0 arguments"):
+    sys.exit("lista reading a pipe did not run its line, or did not name its place")
 canal.send_signal(signal.SIGINT)
 try:
     fim = canal.wait(20)

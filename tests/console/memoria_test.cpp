@@ -88,7 +88,8 @@ TEST(SessionMemory, LookupThatCannotPrintItsRecordIsRefusedWithoutOutput)
     EXPECT_EQ(ausente, Desfecho::feito);  // nothing to print: the 0 needs no list
     EXPECT_EQ(impresso, "0\n");
     EXPECT_EQ(saida.texto(), "m.lista:3: consulta_lista_pos A: out of memory (no list to print the record through)\n"
-                             "m.lista:4: consulta_lista_mat A: out of memory (no list to print the record through)\n");
+                             "m.lista:4: consulta_lista_mat A: out of memory (no list to print the record through)\n"
+                             "m.lista:5: note: no record with matricula 8\n");
 }
 
 TEST(SessionMemory, EndingTheSessionReleasesEveryList)

@@ -19,6 +19,16 @@ struct Divisao {
     std::vector<std::string> palavras;
 };
 
+template <size_t n> void divide_como_esperado(const Divisao (&casos)[n])
+{
+    for (const Divisao &caso : casos) {
+        std::vector<std::string> palavras;
+        std::string erro;
+        ASSERT_TRUE(divide_palavras(caso.linha, palavras, erro)) << caso.linha << ": " << erro;
+        EXPECT_EQ(palavras, caso.palavras) << caso.linha;
+    }
+}
+
 TEST(WordSplitting, SplitsWordsQuotesAndComments)
 {
     const Divisao casos[] = {
@@ -37,12 +47,27 @@ TEST(WordSplitting, SplitsWordsQuotesAndComments)
         {"\"tab\tinside\"", {"tab\tinside"}},
         {"José \"Conceição\"", {"José", "Conceição"}},
     };
-    for (const Divisao &caso : casos) {
-        std::vector<std::string> palavras;
-        std::string erro;
-        ASSERT_TRUE(divide_palavras(caso.linha, palavras, erro)) << caso.linha << ": " << erro;
-        EXPECT_EQ(palavras, caso.palavras) << caso.linha;
-    }
+    divide_como_esperado(casos);
+}
+
+// A phone or a word processor turns the quotes a student types into curly
+// ones: they quote a word too, an opening one closed by either kind.
+TEST(WordSplitting, TypographicQuotesQuoteAWord)
+{
+    const Divisao casos[] = {
+        {"insere A 7 “Ana Paula” 10", {"insere", "A", "7", "Ana Paula", "10"}},
+        {"“Bia”", {"Bia"}},
+        {"„Ana Paula“ x", {"Ana Paula", "x"}},
+        {"„Ana”", {"Ana"}},
+        {"”Ana” “Bia“", {"Ana", "Bia"}},
+        {"“Ana\"", {"Ana"}},
+        {"“a \\\"b\\\" c”", {"a \"b\" c"}},
+        {"“a„b”", {"a„b"}},
+        {"“” x", {"", "x"}},
+        {"\"Ana “Bia” Caio\"", {"Ana “Bia” Caio"}},
+        {"“#not a comment”", {"#not a comment"}},
+    };
+    divide_como_esperado(casos);
 }
 
 TEST(WordSplitting, RefusesMalformedLinesWithTheReason)
@@ -54,6 +79,13 @@ TEST(WordSplitting, RefusesMalformedLinesWithTheReason)
         {R"(a"b)", "a quote inside a word"},
         {R"("a"b)", "a closing quote must be followed by a blank (column 4)"},
         {R"("a\nb")", "unknown escape '\\n'"},
+        {"“unterminated", "unterminated quote (opened at column 1)"},
+        {"“Ana Paula\"b", "a closing quote must be followed by a blank (column 12)"},
+        {"insere “José”b", "a closing quote must be followed by a blank (column 14)"},
+        {"a“b", "a quote inside a word"},
+        {"Ana”", "a quote inside a word"},
+        {"„a„ b", "unterminated quote"},
+        {"“a\\nb”", "unknown escape '\\n'"},
     };
     for (const auto &[linha, motivo] : casos) {
         std::vector<std::string> palavras;
@@ -86,6 +118,9 @@ TEST(WordQuoting, GivesAWordThatReadsBackAsTheText)
         {R"(a\ b)", R"("a\\ b")"},
         {"#1", R"("#1")"},
         {"", R"("")"},
+        {"“Bia”", R"("“Bia”")"},
+        {"a„b", R"("a„b")"},
+        {"D’Ávila", "D’Ávila"},
     };
     for (const auto &[texto, palavra] : casos) {
         SCOPED_TRACE(texto);

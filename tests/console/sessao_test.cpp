@@ -8,12 +8,15 @@
 #include "idioma.h"
 #include "interrupcao.h"
 #include "lista_teste.h"
+#include "registro.h"
 #include "sessao.h"
 #include "texto.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
+#include <tuple>
 
 using namespace console;
 using namespace std::string_literals;
@@ -83,7 +86,10 @@ TEST_F(SessionResults, OperationsPrintTheirValueAndCopiedRecords)
     EXPECT_EQ(
         roda("consulta_lista_mat A 7"),
         "1\nMatricula: 7\nNome: Ana Maria\nNotas: 10.000000 9.250000 8.000000\n-------------------------------\n");
-    EXPECT_EQ(roda("consulta_lista_pos A 3"), "0\n");
+    Desfecho desfecho = Desfecho::feito;
+    std::string nota;
+    EXPECT_EQ(roda("consulta_lista_pos A 3", desfecho, nota), "0\n");
+    EXPECT_EQ(nota, "teste.lista:6: note: position 3 is past the end (the list has 2 records)\n");
     EXPECT_EQ(roda("imprime_lista A"), "Matricula: 3\nNome: Bia\nNotas: 1.000000 2.000000 3.000000\n"
                                        "-------------------------------\nMatricula: 7\nNome: Ana Maria\n"
                                        "Notas: 10.000000 9.250000 8.000000\n-------------------------------\n");
@@ -106,6 +112,86 @@ TEST_F(SessionResults, TheTableSaysWhenAListIsEmptyOrFull)
     roda("remove_lista_final A");
     const std::string quase = roda("mostra_lista A");
     EXPECT_EQ(quase.substr(0, quase.find('\n')), "A: 99 of 100 records");
+}
+
+// A result of 0, and the null handle's, stays where it is on stdout, and a
+// note says why; a 0 that answers a question needs none.
+TEST_F(SessionResults, AZeroResultSaysWhyInANote)
+{
+    roda("cria_lista V");
+    roda("cria_lista U");
+    roda("insere_lista_final U 5 Eva 1 2 3");
+    roda("cria_lista A");
+    roda("insere_lista_final A 7 Ana 1 2 3");
+    roda("insere_lista_final A 9 Bia 1 2 3");
+    roda("insere_lista_final A 3 Caio 1 2 3");
+    roda("cria_lista C");
+    for (int mat = 1; mat <= 100; ++mat)
+        roda("insere_lista_final C " + std::to_string(mat) + " x 1 2 3");
+    const char *const cheia = "note: the list is full (100 records); nothing was inserted";
+    const char *const vazia = "note: the list is empty; nothing was removed";
+    const std::tuple<const char *, const char *, const char *> casos[] = {
+        {"insere_lista_final C 101 x 1 2 3", "0\n", cheia},
+        {"insere_lista_inicio C 101 x 1 2 3", "0\n", cheia},
+        {"insere_lista_ordenada C 101 x 1 2 3", "0\n", cheia},
+        {"remove_lista A 8", "0\n", "note: no record with matricula 8; nothing was removed"},
+        {"remove_lista_otimizado A -8", "0\n", "note: no record with matricula -8; nothing was removed"},
+        {"remove_lista V 8", "0\n", vazia},
+        {"remove_lista_inicio V", "0\n", vazia},
+        {"remove_lista_final V", "0\n", vazia},
+        {"consulta_lista_pos A 12", "0\n", "note: position 12 is past the end (the list has 3 records)"},
+        {"consulta_lista_pos U 2", "0\n", "note: position 2 is past the end (the list has 1 record)"},
+        {"consulta_lista_pos V 1", "0\n", "note: position 1 is past the end (the list is empty)"},
+        {"consulta_lista_pos A 0", "0\n", "note: positions start at 1; there is no position 0"},
+        {"consulta_lista_pos A -2", "0\n", "note: positions start at 1; there is no position -2"},
+        {"consulta_lista_mat A 8", "0\n", "note: no record with matricula 8"},
+        {"tamanho_lista V", "0\n", ""},
+        {"lista_cheia A", "0\n", ""},
+        {"lista_vazia A", "0\n", ""},
+        {"tamanho_lista NULL", "-1\n", "note: NULL is the null handle (no list), so tamanho_lista returns -1"},
+        {"lista_vazia NULL", "-1\n", "note: NULL is the null handle (no list), so lista_vazia returns -1"},
+        {"insere_lista_final NULL 1 x 1 2 3", "0\n",
+         "note: NULL is the null handle (no list), so insere_lista_final returns 0"},
+        {"consulta_lista_mat NULL 1", "0\n",
+         "note: NULL is the null handle (no list), so consulta_lista_mat returns 0"},
+        {"remove_lista A 7", "1\n", ""},
+        {"remove_lista_inicio A", "1\n", ""},
+    };
+    for (const auto &[linha, saida, nota] : casos) {
+        SCOPED_TRACE(linha);
+        Desfecho desfecho = Desfecho::recusado;
+        std::string erros;
+        EXPECT_EQ(roda(linha, desfecho, erros), saida);
+        EXPECT_EQ(desfecho, Desfecho::feito);
+        const std::string esperado = "teste.lista:" + std::to_string(numero_) + ": " + nota + "\n";
+        EXPECT_EQ(erros, *nota == '\0' ? "" : esperado);
+    }
+}
+
+// The name columns of mostra_lista's rows line up on a terminal: a name
+// decomposed into letters and accents, or with a wide character, is padded
+// by the columns it takes.
+TEST_F(SessionResults, TheTablePadsNamesByTheirColumns)
+{
+    roda("cria_lista A");
+    roda("insere_lista_final A 1 José 1 2 3");
+    roda("insere_lista_final A 2 \"Jose\u0301\" 1 2 3");
+    roda("insere_lista_final A 3 \"\u5F20\u4F1F\" 1 2 3");
+    roda("insere_lista_final A 4 \"Ana \U0001F600\" 1 2 3");
+    const std::string tabela = roda("mostra_lista A");
+    const std::string nomes[] = {"José", "Jose\u0301", "\u5F20\u4F1F", "Ana \U0001F600"};
+    const char *linha = tabela.c_str();
+    linha = std::strchr(linha, '\n') + 1;  // the heading
+    linha = std::strchr(linha, '\n') + 1;  // the columns' titles
+    for (const std::string &nome : nomes) {
+        SCOPED_TRACE(nome);
+        const std::string_view fila(linha, static_cast<size_t>(std::strchr(linha, '\n') - linha));
+        const size_t inicio = fila.find(nome);
+        ASSERT_NE(inicio, std::string_view::npos) << fila;
+        const std::string_view depois = fila.substr(inicio);
+        EXPECT_EQ(colunas(depois.substr(0, depois.find('1'))), maior_nome + 1) << fila;
+        linha += fila.size() + 1;
+    }
 }
 
 TEST_F(SessionResults, SairEndsTheSessionAndBlankLinesDoNothing)
@@ -135,6 +221,8 @@ TEST_F(SessionRefusals, ChangesNoListAndNoFile)
         {"cria_lista 1A", "\"1A\" is not a list name"},
         {"libera_lista Z", "no list named Z"},
         {"insere_lista_final A 3 Caio 1 2", "takes 6 arguments, not 5; usage: insere_lista_final LIST"},
+        {"salva_lista A outro.csv excel", "unknown dialect \"excel\" (rfc4180 or br)"},
+        {"salva_lista A a.csv b.csv br", "not 4; usage: salva_lista LIST FILE [DIALECT]"},
         {"insere_lista_final A 3 Caio 1 2 3 4", "not 7"},
         {"insere_lista_ordenada A 3 Caio 1 2 nan", "n3 \"nan\""},
         {"insere_lista_inicio A x Caio 1 2 3", "matricula \"x\""},
@@ -276,6 +364,51 @@ TEST_F(SessionFiles, ADialectIsChosenByTheUsersDecimalMarkAndSaidSo)
     roda("carrega_lista R r.csv");
     EXPECT_EQ(roda("salva_lista R s.csv"), "1\n");
     EXPECT_EQ(disco_.arquivos["s.csv"], disco_.arquivos["r.csv"]);
+}
+
+// Words that, quoted as one, would be the NAME or the FILE the command
+// needs: the refusal ends with the line as it should be. A word too many
+// that reads as a grade, or words that no quoting fits, get no such line.
+TEST_F(SessionRefusals, AWordWithBlanksLeftUnquotedIsShownQuoted)
+{
+    roda("cria_lista A");
+    const std::string nome = "; a name with blanks goes in quotes: ";
+    const std::string arquivo = "; a file name with blanks goes in quotes: ";
+    const std::pair<std::string, std::string> casos[] = {
+        {"insere_lista_final A 7 Ana Paula 8 9 10",
+         "insere_lista_final takes 6 arguments, not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3" + nome +
+             "insere_lista_final A 7 \"Ana Paula\" 8 9 10"},
+        {"insere_lista_ordenada A 7 Ana Maria  da Silva 8,5 9 10",
+         nome + "insere_lista_ordenada A 7 \"Ana Maria da Silva\" 8,5 9 10"},
+        {"insere_lista_inicio A 7 Ana \"Paula\" 8 9 10", nome + "insere_lista_inicio A 7 \"Ana Paula\" 8 9 10"},
+        {"carrega_lista B minha turma.csv", "carrega_lista takes 2 arguments, not 3; usage: carrega_lista LIST FILE" +
+                                                arquivo + "carrega_lista B \"minha turma.csv\""},
+        {"salva_lista A minha turma.csv",
+         "unknown dialect \"turma.csv\" (rfc4180 or br)" + arquivo + "salva_lista A \"minha turma.csv\""},
+        {"salva_lista A minha turma.csv br", arquivo + "salva_lista A \"minha turma.csv\" br"},
+        {"salva_lista A minha turma nova.csv", arquivo + "salva_lista A \"minha turma nova.csv\""},
+        {"salva_lista A outro.csv excel", "unknown dialect \"excel\" (rfc4180 or br)"},
+        {"salva_lista A a.csv b.csv br", "not 4; usage: salva_lista LIST FILE [DIALECT]"},
+        {"insere_lista_final A 3 Caio 1 2 3 4", "not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
+        {"insere_lista_final A 7 Ana Paula 8 9 x", "not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
+        {"insere_lista_final A 7 Ana Paula 8 9", "n1 \"Paula\" is not a finite number"},
+        {"insere_lista_final A x Ana Paula 8 9 10", "not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
+        {"insere_lista_final A 7 Ana Paula de Souza e Silva Santos Mendes 8 9 10",
+         "not 13; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
+    };
+    for (const auto &[linha, motivo] : casos) {
+        SCOPED_TRACE(linha);
+        Desfecho desfecho = Desfecho::feito;
+        std::string erros;
+        EXPECT_EQ(roda(linha, desfecho, erros), "");
+        EXPECT_EQ(desfecho, Desfecho::recusado);
+        const bool com_dica = motivo.find(" goes in quotes: ") != std::string::npos;
+        if (com_dica)
+            EXPECT_EQ(erros.substr(erros.size() - motivo.size() - 1), motivo + "\n");
+        else
+            EXPECT_NE(erros.find(motivo), std::string::npos) << erros;
+        EXPECT_EQ(erros.find(" goes in quotes") != std::string::npos, com_dica) << erros;
+    }
 }
 
 TEST_F(SessionRefusals, ALineLongerThanTheLimitRunsNothing)
