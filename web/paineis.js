@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What ran, as the panes show it: the lines pane (each line with its
-// number and its result, a refused line with its reason under it), the
-// transcript of standard output and the errors of standard error.
+// number and its result, a refused line with its reason under it, a note
+// under the line it is about), the transcript of standard output and the
+// errors of standard error.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
@@ -42,6 +43,19 @@ export function descreveSaida(saida)
     return linhas.length === 1 ? ` → ${linhas[0]}` : ` → ${tn('linhas_impressas', linhas.length)}`;
 }
 
+// A diagnostic without its "<web>:N: ": its number is beside the line.
+const semLugar = (erro) => erro.trimEnd().replace(/^<web>:\d+: /gm, '');
+
+// What the console noted about a line that ran (why a result is 0, how a
+// file was read), under the line.
+function nota(erro)
+{
+    const elemento = document.createElement('span');
+    elemento.className = 'nota';
+    elemento.textContent = `↳ ${semLugar(erro)}\n`;
+    return elemento;
+}
+
 export const foiRecusada = (desfecho) => desfecho === 'recusado' || desfecho === 'falhou';
 
 export class Paineis {
@@ -65,6 +79,8 @@ export class Paineis {
         item.className = 'linha';
         if (!foiRecusada(desfecho)) {
             item.textContent = `${rotulo}${linha}${descreveSaida(saida)}\n`;
+            if (erro !== '')
+                item.append(nota(erro));
         } else {
             item.classList.add('recusada');
             item.dataset.linha = String(numero);
@@ -73,7 +89,7 @@ export class Paineis {
             comando.textContent = linha;
             const motivo = document.createElement('span');
             motivo.className = 'motivo';
-            motivo.textContent = `${erro.trimEnd().replace(/^<web>:\d+: /, '')}\n`;  // its number is beside the line
+            motivo.textContent = `${semLugar(erro)}\n`;
             item.append(rotulo, comando, motivo);
         }
         this.pendentes.push(item);

@@ -2,10 +2,11 @@
 // Words and lines as the console reads them back.
 
 // A word written so that the console reads it back as it is: quoted when it
-// holds blanks, quotes or backslashes, or starts a comment.
+// holds blanks, quotes (the typographic “ ” „ too) or backslashes, or starts
+// a comment.
 export function comoPalavra(palavra)
 {
-    if (palavra !== '' && !/[\s"\\]/.test(palavra) && !palavra.startsWith('#'))
+    if (palavra !== '' && !/[\s"\\“”„]/.test(palavra) && !palavra.startsWith('#'))
         return palavra;
     return `"${palavra.replace(/[\\"]/g, (c) => `\\${c}`)}"`;
 }

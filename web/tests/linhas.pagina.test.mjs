@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What ran, as the panes show it: each line with its result, a refused
-// line's reason under it and never cut off, and ajuda in its columns.
+// line's reason under it and never cut off, a note under the line it is
+// about, and ajuda in its columns.
 
 import assert from 'node:assert/strict';
 import {after, test} from 'node:test';
@@ -37,7 +38,8 @@ for (const largura of [1280, 390]) {
         const pagina = await abrePagina({ largura, altura: 900, hash: `#script=${encodeURIComponent(ROTEIRO)}` });
         const linhas = await pagina.$$eval(
             '#linhas .linha', (itens) => itens.map((item) => [...item.childNodes]
-                                                                 .filter((n) => !n.classList?.contains('motivo'))
+                                                                 .filter((n) => !n.classList?.contains('motivo') &&
+                                                                                !n.classList?.contains('nota'))
                                                                  .map((n) => n.textContent)
                                                                  .join('')
                                                                  .trimEnd()));
@@ -59,6 +61,17 @@ for (const largura of [1280, 390]) {
             assert.ok(m.abaixo, `line ${m.linha}: the reason is not under the line`);
             assert.ok(m.dentro, `line ${m.linha}: the reason is cut off`);
         }
+        const notas = await pagina.$$eval('#linhas .linha', (itens) => itens.map((item) => {
+            const nota = item.querySelector('.nota');
+            return nota === null ? null : {
+                texto: nota.textContent.trim(),
+                abaixo: nota.getBoundingClientRect().top >= item.getBoundingClientRect().top + 1,
+            };
+        }));
+        assert.deepEqual(
+            notas.map((n) => n?.texto ?? null),
+            [null, null, '↳ note: no record with matricula 99; nothing was removed', null, null, null, null, null]);
+        assert.ok(notas[2].abaixo, 'the note is not under its line');
         const transborda = await pagina.$eval('#linhas', (e) => e.scrollWidth > e.clientWidth + 1);
         assert.equal(transborda, false, 'the lines pane scrolls sideways');
         await pagina.close();

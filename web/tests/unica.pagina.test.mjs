@@ -54,13 +54,25 @@ for (const caso of casos) {
     });
 }
 
+// A case's diagnostics numbered by the lines of `roteiro` that hold the
+// same commands: the page's demonstration has comments of its own, and the
+// same commands in the same order.
+function nasLinhasDe(roteiro, caso)
+{
+    const comandos = (texto) => texto.split('\n').flatMap((l, i) => (/^\s*(#|$)/.test(l) ? [] : [i + 1]));
+    const doCaso = comandos(caso.script);
+    const doRoteiro = comandos(roteiro);
+    return caso.stderr.replace(/^<web>:(\d+):/gm, (_, n) => `<web>:${doRoteiro[doCaso.indexOf(Number(n))]}:`);
+}
+
 test('the demonstration through exemplo= in lista.html prints what the console\'s demonstration case prints',
      async () => {
          const { roteiro } = await domDe(endereco({ exemplo: 'demonstracao' }));
          assert.notEqual(roteiro.trim(), '', '#exemplo=demonstracao put no script in the page');
          await confereCaso({ nome: 'example demonstracao in lista.html', script: roteiro, arquivos: [] },
                            endereco({ exemplo: 'demonstracao' }),
-                           { stdout: demo.stdout, stderr: '', status: 0, esperados: {} }, endereco);
+                           { stdout: demo.stdout, stderr: nasLinhasDe(roteiro, demo), status: 0, esperados: {} },
+                           endereco);
      });
 
 test('files given as text (arquivo:) in lista.html', async () => {
