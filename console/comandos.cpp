@@ -609,16 +609,16 @@ bool pode_ter_brancos(Argumento a)
 // alone tells; a NAME is told by its record, in cabem_no_comando.
 bool serve_para(Argumento a, const std::string &palavra)
 {
-    int32_t inteiro = 0;
+    int32_t numero = 0;
     float nota = 0;
     switch (a) {
     case Argumento::lista: return palavra == lista_nula || nome_de_lista_valido(palavra);
     case Argumento::matricula:
-    case Argumento::posicao: return le_inteiro32(palavra, inteiro);
+    case Argumento::posicao: return le_inteiro32(palavra, numero);
     case Argumento::nota: return le_nota(palavra, nota, MarcaDecimal::qualquer);
     case Argumento::dialeto: return dialeto_chamado(palavra) != nullptr;
     case Argumento::comando: return procura_comando(palavra) != nullptr;
-    case Argumento::nome:
+    case Argumento::nome: return true;
     case Argumento::arquivo: return !palavra.empty();
     }
     return false;  // GCOVR_EXCL_LINE: every kind is named above
@@ -648,9 +648,10 @@ bool parecem_uma(Argumento alvo, const Palavras &p, size_t inicio, size_t quanta
 {
     const auto primeira = p.begin() + static_cast<std::ptrdiff_t>(inicio);
     const auto fim = primeira + static_cast<std::ptrdiff_t>(quantas);
-    if (alvo == Argumento::arquivo)
+    if (alvo == Argumento::arquivo) {
         return std::none_of(primeira, fim - 1,
                             [](const std::string &palavra) { return palavra.find('.') != std::string::npos; });
+    }
     float nota = 0;
     return std::none_of(primeira + 1, fim,
                         [&nota](const std::string &palavra) { return le_nota(palavra, nota, MarcaDecimal::qualquer); });

@@ -46,10 +46,11 @@ void Sessao::diagnostica(long numero, const std::string &texto)
     // Results already written come first when both streams share a terminal
     // or a file.
     std::fflush(stdout);
-    if (fonte_.empty())
+    if (fonte_.empty()) {
         std::fprintf(erros_, "%s\n", visivel(texto).c_str());
-    else
+    } else {
         std::fprintf(erros_, "%s:%ld: %s\n", visivel(fonte_).c_str(), numero, visivel(texto).c_str());
+    }
 }
 
 Desfecho Sessao::executa(std::string_view linha, long numero)

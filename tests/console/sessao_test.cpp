@@ -403,10 +403,11 @@ TEST_F(SessionRefusals, AWordWithBlanksLeftUnquotedIsShownQuoted)
         EXPECT_EQ(roda(linha, desfecho, erros), "");
         EXPECT_EQ(desfecho, Desfecho::recusado);
         const bool com_dica = motivo.find(" goes in quotes: ") != std::string::npos;
-        if (com_dica)
+        if (com_dica) {
             EXPECT_EQ(erros.substr(erros.size() - motivo.size() - 1), motivo + "\n");
-        else
+        } else {
             EXPECT_NE(erros.find(motivo), std::string::npos) << erros;
+        }
         EXPECT_EQ(erros.find(" goes in quotes") != std::string::npos, com_dica) << erros;
     }
 }
