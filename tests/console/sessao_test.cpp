@@ -10,7 +10,6 @@
 #include "lista_teste.h"
 #include "registro.h"
 #include "sessao.h"
-#include "texto.h"
 
 #include <gtest/gtest.h>
 
@@ -179,17 +178,19 @@ TEST_F(SessionResults, TheTablePadsNamesByTheirColumns)
     roda("insere_lista_final A 3 \"\u5F20\u4F1F\" 1 2 3");
     roda("insere_lista_final A 4 \"Ana \U0001F600\" 1 2 3");
     const std::string tabela = roda("mostra_lista A");
-    const std::string nomes[] = {"José", "Jose\u0301", "\u5F20\u4F1F", "Ana \U0001F600"};
+    // Each name and the columns a terminal gives it.
+    const std::pair<std::string, size_t> nomes[] = {
+        {"José", 4}, {"Jose\u0301", 4}, {"\u5F20\u4F1F", 4}, {"Ana \U0001F600", 6}};
     const char *linha = tabela.c_str();
     linha = std::strchr(linha, '\n') + 1;  // the heading
     linha = std::strchr(linha, '\n') + 1;  // the columns' titles
-    for (const std::string &nome : nomes) {
+    for (const auto &[nome, largura] : nomes) {
         SCOPED_TRACE(nome);
         const std::string_view fila(linha, static_cast<size_t>(std::strchr(linha, '\n') - linha));
         const size_t inicio = fila.find(nome);
         ASSERT_NE(inicio, std::string_view::npos) << fila;
-        const std::string_view depois = fila.substr(inicio);
-        EXPECT_EQ(colunas(depois.substr(0, depois.find('1'))), maior_nome + 1) << fila;
+        const std::string_view depois = fila.substr(inicio + nome.size());
+        EXPECT_EQ(depois.find_first_not_of(' '), maior_nome + 1 - largura) << fila;
         linha += fila.size() + 1;
     }
 }
