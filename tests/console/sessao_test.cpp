@@ -10,6 +10,7 @@
 #include "lista_teste.h"
 #include "registro.h"
 #include "sessao.h"
+#include "texto.h"
 
 #include <gtest/gtest.h>
 
@@ -392,7 +393,7 @@ TEST_F(SessionRefusals, AWordWithBlanksLeftUnquotedIsShownQuoted)
         {"salva_lista A a.csv b.csv br", "not 4; usage: salva_lista LIST FILE [DIALECT]"},
         {"insere_lista_final A 3 Caio 1 2 3 4", "not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
         {"insere_lista_final A 7 Ana Paula 8 9 x", "not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
-        {"insere_lista_final A 7 Ana Paula 8 9", "n1 \"Paula\" is not a finite number"},
+        {"insere_lista_final A 7 Ana Paula 8 9", "n1 \"Paula\" is not a grade"},
         {"insere_lista_final A x Ana Paula 8 9 10", "not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
         {"insere_lista_final A 7 Ana Paula de Souza e Silva Santos Mendes 8 9 10",
          "not 13; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3"},
