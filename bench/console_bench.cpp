@@ -110,6 +110,15 @@ private:
     int original_ = -1;
 };
 
+// The session's notes and refusals go to the null device too, so that the
+// figures count writing them but no terminal's time.
+void descarta_diagnosticos(console::Sessao &sessao)
+{
+    static std::FILE *const nulo = std::fopen(teste::dispositivo_nulo, "w");
+    if (nulo != nullptr)
+        sessao.direciona_erros(nulo);
+}
+
 void BM_ScriptOfAMillionCommands(benchmark::State &state)
 {
     const SaidaDescartada descartada;
@@ -118,6 +127,7 @@ void BM_ScriptOfAMillionCommands(benchmark::State &state)
     size_t recusadas = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         console::Sessao sessao("<bench>", disco);
+        descarta_diagnosticos(sessao);
         long numero = 0;
         recusadas += static_cast<size_t>(std::count_if(linhas.begin(), linhas.end(), [&](const std::string &linha) {
             return sessao.executa(linha, ++numero) == console::Desfecho::recusado;
@@ -152,6 +162,7 @@ void BM_LoadFullClass_InMemory(benchmark::State &state)
     teste::DiscoQueEnche disco;
     disco.arquivos["turma.csv"] = turma_cheia();
     console::Sessao sessao("<bench>", disco);
+    descarta_diagnosticos(sessao);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         if (sessao.executa("carrega_lista T turma.csv", 1) != console::Desfecho::feito)
             state.SkipWithError("load refused");
@@ -166,6 +177,7 @@ void BM_SaveFullClass_InMemory(benchmark::State &state)
     teste::DiscoQueEnche disco;
     disco.arquivos["turma.csv"] = turma_cheia();
     console::Sessao sessao("<bench>", disco);
+    descarta_diagnosticos(sessao);
     sessao.executa("carrega_lista T turma.csv", 1);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         if (sessao.executa("salva_lista T copia.csv", 2) != console::Desfecho::feito)
