@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace console {
 
@@ -24,17 +25,26 @@ bool digito(char c)
     return c >= '0' && c <= '9';
 }
 
+// The typographic double quotes that phones and word processors type, in
+// UTF-8: U+201C, U+201D and U+201E (the low one, which only opens).
+constexpr std::string_view abre_tipografica = "\xE2\x80\x9C";
+constexpr std::string_view fecha_tipografica = "\xE2\x80\x9D";
+constexpr std::string_view abre_baixa = "\xE2\x80\x9E";
+constexpr std::string_view aspas_tipograficas[] = {abre_tipografica, fecha_tipografica, abre_baixa};
+
+bool tipografica(std::string_view texto)
+{
+    return std::find(std::begin(aspas_tipograficas), std::end(aspas_tipograficas), texto) !=
+           std::end(aspas_tipograficas);
+}
+
 // The length in bytes of the double quote that starts at linha[i]: 1 for
-// '"', 3 for the typographic ones that phones and word processors type
-// (U+201C, U+201D, U+201E), 0 for anything else.
+// '"', 3 for a typographic one, 0 for anything else.
 size_t aspas_em(std::string_view linha, size_t i)
 {
     if (linha[i] == '"')
         return 1;
-    if (linha.substr(i, 2) != "\xE2\x80" || i + 2 >= linha.size())
-        return 0;
-    const auto terceiro = static_cast<unsigned char>(linha[i + 2]);
-    return terceiro >= 0x9C && terceiro <= 0x9E ? 3 : 0;
+    return tipografica(linha.substr(i, 3)) ? 3 : 0;
 }
 
 // The quote that ends a word opened by one `aberta` bytes long: an ASCII
@@ -45,7 +55,7 @@ size_t fecho_em(std::string_view linha, size_t i, size_t aberta)
     const size_t n = aspas_em(linha, i);
     if (aberta == 1)
         return n == 1 ? 1 : 0;
-    if (n == 3 && static_cast<unsigned char>(linha[i + 2]) == 0x9E)
+    if (n == 3 && linha.substr(i, 3) == abre_baixa)
         return 0;
     return n;
 }
@@ -65,16 +75,13 @@ std::string &proxima(std::vector<std::string> &palavras, size_t n)
 // The column, counted in characters from 1, of linha[i].
 std::string coluna(std::string_view linha, size_t i)
 {
-    return std::to_string(caracteres(linha.substr(0, i)) + 1);
+    return std::to_string(caracteres(std::string_view(linha.data(), i)) + 1);
 }
 
 bool tem_aspas_tipograficas(std::string_view texto)
 {
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (aspas_em(texto, i) == 3)
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(aspas_tipograficas), std::end(aspas_tipograficas),
+                       [texto](std::string_view aspas) { return texto.find(aspas) != std::string_view::npos; });
 }
 
 }  // namespace

@@ -66,8 +66,18 @@ TEST(WordSplitting, TypographicQuotesQuoteAWord)
         {"“” x", {"", "x"}},
         {"\"Ana “Bia” Caio\"", {"Ana “Bia” Caio"}},
         {"“#not a comment”", {"#not a comment"}},
+        // Their neighbours, single quotes, are text.
+        {"\u201BAna\u201B", {"\u201BAna\u201B"}},
+        {"\u201FAna\u201F", {"\u201FAna\u201F"}},
     };
     divide_como_esperado(casos);
+    // A quote's first two bytes at the very end of a line are not a quote,
+    // whatever follows the line in memory.
+    const char mais_longa[] = "x \xE2\x80\x9C";
+    std::vector<std::string> palavras;
+    std::string erro;
+    ASSERT_TRUE(divide_palavras(std::string_view(mais_longa, 4), palavras, erro)) << erro;
+    EXPECT_EQ(palavras, (std::vector<std::string>{"x", "\xE2\x80"}));
 }
 
 TEST(WordSplitting, RefusesMalformedLinesWithTheReason)
@@ -117,6 +127,7 @@ TEST(WordQuoting, GivesAWordThatReadsBackAsTheText)
         {R"(diz "oi")", R"("diz \"oi\"")"},
         {R"(a\ b)", R"("a\\ b")"},
         {"#1", R"("#1")"},
+        {"\u201CBia", "\"\u201CBia\""},
         {"", R"("")"},
         {"“Bia”", R"("“Bia”")"},
         {"a„b", R"("a„b")"},
