@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # A translated page reads in its own language as groff and mandoc render it
 # for a terminal (-Tutf8): its footer carries its date as the page writes it,
-# with no English month in the header or the footer; groff's header names no
-# English volume (mandoc gives an mdoc page no other title than its English
-# one); and no line ends in a hyphen the renderer put inside a word (groff's
-# hyphenation patterns are English). A word the page writes with a hyphen
-# may still break after it.
-#   -DPAGINAS=<translated pages> -DMANDOC=<mandoc> -DGROFF=<groff>
+# with no English month in the header or the footer; the header names no
+# English volume; and no line ends in a hyphen the renderer put inside a word
+# (groff's hyphenation patterns are English). A word the page writes with a
+# hyphen may still break after it.
+#   -DPAGINAS=<translated pages, as installed: in man(7) or mdoc>
+#   -DMANDOC=<mandoc> -DGROFF=<groff>
 cmake_policy(VERSION 3.16)
 set(meses_ingleses January February March April May June July August September October
     November December)
@@ -27,12 +27,16 @@ function(sem_sobreposicao texto saida)
     set(${saida} "${texto}" PARENT_SCOPE)
 endfunction()
 
+# The date an mdoc page gives in .Dd, or a man(7) page in the third field
+# of .TH.
 function(data_da_pagina fonte saida)
-    if(NOT fonte MATCHES "(^|\n)\\.Dd ([^\n]+)")
-        set(${saida} "" PARENT_SCOPE)
-        return()
+    if(fonte MATCHES "(^|\n)\\.Dd ([^\n]+)")
+        string(REPLACE "\"" "" data "${CMAKE_MATCH_2}")
+    elseif(fonte MATCHES "(^|\n)\\.TH \"[^\"]*\" \"[^\"]*\" \"([^\"]*)\"")
+        set(data "${CMAKE_MATCH_2}")
+    else()
+        set(data "")
     endif()
-    string(REPLACE "\"" "" data "${CMAKE_MATCH_2}")
     set(${saida} "${data}" PARENT_SCOPE)
 endfunction()
 
@@ -68,7 +72,7 @@ foreach(pagina IN LISTS PAGINAS)
     file(READ ${pagina} fonte)
     data_da_pagina("${fonte}" data)
     if(data STREQUAL "")
-        list(APPEND falhas "${nome}: no .Dd line")
+        list(APPEND falhas "${nome}: no date in a .Dd or .TH line")
     endif()
 
     foreach(renderizador groff mandoc)
@@ -98,14 +102,12 @@ foreach(pagina IN LISTS PAGINAS)
         if(na_data EQUAL -1)
             list(APPEND falhas "${em}: the footer '${rodape}' does not show the date '${data}'")
         endif()
-        if(renderizador STREQUAL groff)
-            foreach(volume IN LISTS volumes_ingleses)
-                string(FIND "${cabecalho}" "${volume}" no_cabecalho)
-                if(NOT no_cabecalho EQUAL -1)
-                    list(APPEND falhas "${em}: an English header: ${cabecalho}")
-                endif()
-            endforeach()
-        endif()
+        foreach(volume IN LISTS volumes_ingleses)
+            string(FIND "${cabecalho}" "${volume}" no_cabecalho)
+            if(NOT no_cabecalho EQUAL -1)
+                list(APPEND falhas "${em}: an English header: ${cabecalho}")
+            endif()
+        endforeach()
 
         palavras_hifenizadas("${texto}" "${fonte}" cortes)
         if(cortes)
