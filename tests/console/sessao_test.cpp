@@ -76,6 +76,7 @@ using SessionSuggestions = SessaoDeTeste;
 using SessionHelp = SessaoDeTeste;
 using SessionFiles = SessaoDeTeste;
 using SessionInterruptions = SessaoDeTeste;
+using SessionFirstMistakes = SessaoDeTeste;
 
 TEST_F(SessionResults, OperationsPrintTheirValueAndCopiedRecords)
 {
@@ -294,6 +295,74 @@ TEST_F(SessionHelp, FitsEightyColumnsInEveryLanguage)
             EXPECT_LE(caracteres(linha), 80u) << idioma << ": " << linha;
             inicio = fim + 1;
         }
+    }
+}
+
+// The mistakes of a student's first hour at the prompt, each with the
+// answer that says what to do, in every language: the line as it should
+// be, the reason for a 0, a number or a name as it is expected.
+TEST_F(SessionFirstMistakes, EachGetsAnAnswerThatSaysWhatToDo)
+{
+    struct Caso {
+        const char *linha;
+        std::string saida;
+        const char *ingles;
+        const char *portugues;
+    };
+    const std::string ana = "Matricula: 7\nNome: Ana Paula\nNotas: 8.000000 9.000000 10.000000\n"
+                            "-------------------------------\n";
+    const std::string bia = "Matricula: 8\nNome: Bia\nNotas: 1.000000 2.000000 3.000000\n"
+                            "-------------------------------\n";
+    const Caso casos[] = {
+        {"insere_lista_final turma 7 Ana Paula 8 9 10", "",
+         "insere_lista_final takes 6 arguments, not 7; usage: insere_lista_final LIST MATRICULA NAME N1 N2 N3; "
+         "a name with blanks goes in quotes: insere_lista_final turma 7 \"Ana Paula\" 8 9 10",
+         "insere_lista_final recebe 6 argumentos, n\u00e3o 7; uso: insere_lista_final LISTA MATR\u00cdCULA NOME "
+         "N1 N2 N3; um nome com espa\u00e7os vai entre aspas: insere_lista_final turma 7 \"Ana Paula\" 8 9 10"},
+        {"insere_lista_final turma 7 \u201cAna Paula\u201d 8 9 10", "1\n", "", ""},
+        {"consulta_lista_mat turma 7", "1\n" + ana, "", ""},
+        {"insere_lista_final turma 8 \u201cBia\u201d 1 2 3", "1\n", "", ""},
+        {"consulta_lista_pos turma 2", "1\n" + bia, "", ""},
+        {"insere_lista_final L 9 Caio 1 2 3", "", "no list named L (create it with cria_lista L)",
+         "n\u00e3o h\u00e1 lista chamada L (crie-a com cria_lista L)"},
+        {"mostra turma", "", "unknown command \"mostra\"; did you mean mostra_lista?",
+         "comando desconhecido \"mostra\"; voc\u00ea quis dizer mostra_lista?"},
+        {"cria_lista A\u00e7\u00e3o", "",
+         "\"A\u00e7\u00e3o\" is not a list name (use only letters without accents, digits and _, and do not "
+         "start with a digit; at most 31 characters)",
+         "\"A\u00e7\u00e3o\" n\u00e3o \u00e9 um nome de lista (use s\u00f3 letras sem acento, d\u00edgitos e _, "
+         "e n\u00e3o comece com d\u00edgito; no m\u00e1ximo 31 caracteres)"},
+        {"insere_lista_final turma 9 Caio 10,0,1 2 3", "",
+         "n1 \"10,0,1\" is not a grade; a grade is a number, such as 8.5 or 8,5",
+         "n1 \"10,0,1\" n\u00e3o \u00e9 uma nota; uma nota \u00e9 um n\u00famero, como 8,5 ou 8.5"},
+        {"insere_lista_final turma 9 Caio \"8 \" 2 3", "",
+         "n1 \"8 \" is not a grade; a grade is a number, such as 8.5 or 8,5",
+         "n1 \"8 \" n\u00e3o \u00e9 uma nota; uma nota \u00e9 um n\u00famero, como 8,5 ou 8.5"},
+        {"insere_lista_final turma \"\" Caio 1 2 3", "",
+         "matricula \"\" is not a whole number (such as 42 or -7, from -2147483648 to 2147483647)",
+         "matr\u00edcula \"\" n\u00e3o \u00e9 um n\u00famero inteiro (como 42 ou -7, de -2147483648 a "
+         "2147483647)"},
+        {"remove_lista turma 99", "0\n", "note: no record with matricula 99; nothing was removed",
+         "aviso: n\u00e3o h\u00e1 registro com matr\u00edcula 99; nada foi removido"},
+        {"consulta_lista_pos turma 5", "0\n", "note: position 5 is past the end (the list has 2 records)",
+         "aviso: a posi\u00e7\u00e3o 5 passa do fim (a lista tem 2 registros)"},
+    };
+    for (const char *idioma : {"", "pt_BR"}) {
+        if (!usa_idioma(idioma))
+            GTEST_SKIP() << "no catalogue for " << idioma;
+        roda("cria_lista turma");
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(idioma) + ": " + c.linha);
+            Desfecho desfecho = Desfecho::feito;
+            std::string erros;
+            const std::string saida = roda(c.linha, desfecho, erros);
+            const std::string resposta = *idioma == '\0' ? c.ingles : c.portugues;
+            EXPECT_EQ(desfecho, c.saida.empty() ? Desfecho::recusado : Desfecho::feito);
+            EXPECT_EQ(saida, c.saida);
+            EXPECT_EQ(erros, resposta.empty() ? "" : "teste.lista:" + std::to_string(numero_) + ": " + resposta + "\n");
+        }
+        roda("libera_lista turma");
+        usa_idioma("");
     }
 }
 
