@@ -9,6 +9,7 @@
 
 #include "arquivos_do_sistema.h"
 #include "falhas_teste.h"
+#include "idioma.h"
 #include "interrupcao.h"
 
 #include <gtest/gtest.h>
@@ -416,6 +417,26 @@ TEST_F(FailingFileCalls, TemporaryNameFitsWhereTheTargetsNameFitsAndCutsNoCharac
         EXPECT_EQ(erro, "Input/output error; the temporary file " + (pasta_ / temporario).string() +
                             " could not be deleted (you may delete it)");
     }
+}
+
+// The temporary file left behind is named in the user's language.
+TEST_F(FailingFileCalls, TheTemporaryFileLeftBehindIsNamedInPortuguese)
+{
+    if (!console::usa_idioma("pt_BR"))
+        GTEST_SKIP() << "no catalogue for pt_BR";
+    prepara(false, "");
+    falhas_plano[FALHA_RENAME] = {1, EIO, false};
+    falhas_plano[FALHA_UNLINK] = {1, EACCES, false};
+    std::string erro;
+    falhas_arma();
+    const bool salvo = sistema_.grava((pasta_ / "turma.csv").string(), novo_, erro);
+    falhas_desarma();
+    console::usa_idioma("");
+    EXPECT_FALSE(salvo);
+    const std::vector<std::string> deixados = restos();
+    ASSERT_EQ(deixados.size(), 1u) << erro;
+    EXPECT_EQ(erro, "Input/output error; n\u00e3o foi poss\u00edvel apagar o arquivo tempor\u00e1rio " +
+                        (pasta_ / deixados[0]).string() + " (voc\u00ea pode apag\u00e1-lo)");
 }
 
 }  // namespace

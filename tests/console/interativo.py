@@ -115,7 +115,9 @@ def aviso_de_nao_salvas(nomes, verbo):
 
 
 pid, fd = inicia()
-espera("lista> ")
+tela = espera("lista> ")
+if b": type ajuda to see the commands and sair to end.\r\n" not in tela:
+    sys.exit(f"the prompt was not greeted:\n{tela.decode(errors='replace')}")
 escreve(b"ajuda\r")
 tela = espera("  sair\r\n")
 espera("lista> ")
@@ -276,6 +278,31 @@ def digita_letras(local):
 # is taken as C.UTF-8 either way.
 digita_letras("xx_XX.UTF-8")
 digita_letras("C")
+
+# In Portuguese: the greeting, a refusal and a note on a 0 at the prompt,
+# and the warning on lists not saved.
+em_portugues = subprocess.run(comando + ["--help"], env=dict(os.environ, LANG="pt_BR.UTF-8", LANGUAGE=""),
+                              capture_output=True).stdout.startswith(b"Uso:")
+if em_portugues:
+    pid, fd = inicia("pt_BR.UTF-8")
+    for texto, resposta in [
+        (None, ": digite ajuda para ver os comandos e sair para encerrar.\r\n"),
+        ("listas A", "\r\nlistas n\u00e3o recebe argumentos (recebeu 1); uso: listas\r\n"),
+        ("cria_lista A", None),
+        ("remove_lista A 7", "\r\n0\r\naviso: a lista est\u00e1 vazia; nada foi removido\r\n"),
+        ("insere_lista_final A 7 Ana 1 2 3", "\r\n1\r\n"),
+        ("sair", "A tem altera\u00e7\u00f5es que n\u00e3o foram salvas"),
+    ]:
+        if texto:
+            escreve(texto.encode() + b"\r")
+        tela = espera("lista> ")
+        if resposta and (resposta.encode() not in tela or b"<stdin>" in tela):
+            sys.exit(f"in Portuguese, {texto or 'the greeting'} did not give {resposta!r}:\n"
+                     f"{tela.decode(errors='replace')}")
+    escreve(b"sair\r")
+    termina_com(pid, "sair twice in Portuguese", 1)
+else:
+    print("no Portuguese catalogue: the prompt in Portuguese is not checked")
 
 # Reading a pipe, lista is no prompt: SIGINT ends it as it ends any program.
 # A refused line shows, on stderr, which is not buffered, that lista has
