@@ -278,7 +278,7 @@ TEST_F(SessionRefusals, ChangesNoListAndNoFile)
 }
 
 // ajuda, and ajuda on each command, read on an 80-column terminal in each
-// language: no line is wider, in characters.
+// language: no line takes more columns on a terminal.
 TEST_F(SessionHelp, FitsEightyColumnsInEveryLanguage)
 {
     for (const char *idioma : {"", "pt_BR"}) {
@@ -292,7 +292,7 @@ TEST_F(SessionHelp, FitsEightyColumnsInEveryLanguage)
         while (inicio < texto.size()) {
             const std::size_t fim = std::min(texto.find('\n', inicio), texto.size());
             const std::string_view linha(texto.data() + inicio, fim - inicio);
-            EXPECT_LE(caracteres(linha), 80u) << idioma << ": " << linha;
+            EXPECT_LE(colunas(linha), 80u) << idioma << ": " << linha;
             inicio = fim + 1;
         }
     }
