@@ -20,13 +20,32 @@ const ID_DA_SESSAO_ENTREGUE = 'sessao-entregue';
 const NOME_DA_COPIA = 'lista-sessao.html';
 
 // The page in one file as it was loaded, before its script changed
-// anything; null in the page of many files, which cannot be copied whole.
+// anything: the language it starts in and the markup of its body but the
+// data blocks (they do not change, and are long to copy), which the copy
+// takes from the page as it is, with its head; null in the page of many
+// files, which cannot be copied whole.
 let paginaComoVeio = null;
+
+const BLOCOS = ['lista-wasm', ID_DA_SESSAO_ENTREGUE];
+
+const escapa = (texto) => texto.replace(/[&<>]/g, (c) => `&#${c.charCodeAt(0)};`);
+
+function comoVeio(no)
+{
+    if (no.nodeType === Node.ELEMENT_NODE)
+        return no.outerHTML;
+    if (no.nodeType === Node.COMMENT_NODE)
+        return `<!--${no.data}-->`;
+    return escapa(no.textContent);
+}
 
 // Called first thing, in the page in one file (it carries its module).
 export function guardaAPagina()
 {
-    paginaComoVeio = `<!doctype html>\n${document.documentElement.outerHTML}\n`;
+    paginaComoVeio = {
+        idioma: document.documentElement.getAttribute('lang'),
+        corpo: [...document.body.childNodes].filter((no) => !BLOCOS.includes(no.id)).map(comoVeio).join(''),
+    };
 }
 
 // The session a copy of the page starts with, as escreveSessao wrote it and
@@ -100,13 +119,11 @@ export function segueASessao(linhas)
 // opened (the copy of a copy keeps only the newer session).
 function copiaComASessao(linhas)
 {
-    const anterior = new RegExp(`<script type="text/plain" id="${ID_DA_SESSAO_ENTREGUE}">[^<]*<\\/script>\\n`);
     // Percent-encoded, the session holds no "<" that could end the block.
-    const bloco = `<script type="text/plain" id="${ID_DA_SESSAO_ENTREGUE}">${
-        encodeURIComponent(escreveSessao(linhas))}</script>\n`;
-    const pagina = paginaComoVeio.replace(anterior, '');
-    const fim = pagina.lastIndexOf('</body>');
-    return pagina.slice(0, fim) + bloco + pagina.slice(fim);
+    const sessao =
+        `<script type="text/plain" id="${ID_DA_SESSAO_ENTREGUE}">${encodeURIComponent(escreveSessao(linhas))}</script>`;
+    return `<!doctype html>\n<html lang="${paginaComoVeio.idioma}">\n${document.head.outerHTML}\n<body>${
+        paginaComoVeio.corpo}${$('lista-wasm').outerHTML}\n${sessao}\n</body>\n</html>\n`;
 }
 
 // `linhasDaSessao()`: the session's lines now.
