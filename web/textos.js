@@ -148,8 +148,8 @@ const TEXTOS = {
         'Os arquivos que você escolheu não vão no link: quem abri-lo escolhe os arquivos de novo.',
     ],
     link_recusado: [
-        'This link\'s session cannot be read ({1}): nothing from it ran.',
-        'Não foi possível ler a sessão deste link ({1}): nada dele foi executado.',
+        'This link cannot be read ({1}): nothing from it ran.',
+        'Não foi possível ler este link ({1}): nada dele foi executado.',
     ],
     link_mal_codificado: ['its text is not valid URL encoding', 'o texto dele não está codificado corretamente'],
     link_de_outra_versao: [

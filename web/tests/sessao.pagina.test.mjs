@@ -274,7 +274,7 @@ test('a link that cannot be read is refused, and nothing of it runs', async () =
     }
     const emPortugues = await abrePagina({ hash: `#lang=pt-BR&${boa.slice(0, boa.lastIndexOf('%20'))}` });
     assert.equal(await emPortugues.evaluate(() => document.getElementById('link-recusado').textContent),
-                 'Não foi possível ler a sessão deste link (ele foi cortado ou alterado): nada dele foi executado.');
+                 'Não foi possível ler este link (ele foi cortado ou alterado): nada dele foi executado.');
     await emPortugues.close();
 });
 
