@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The address: #script=…, exemplo=ID, lang=pt-BR or en, arquivo:NAME=…, arquivo64:NAME=…,
-// bench; and the benchmark that bench runs.
+// sessao=…, bench; the session's lines as sessao= writes them; and the
+// benchmark that bench runs.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
@@ -9,19 +10,38 @@ import { codifica, deBase64 } from './ponte.js';
 import { t } from './textos.js';
 // clang-format on
 
+// The address's parameters. A part that is not valid URL encoding makes
+// the whole address unreadable (`ilegivel`): nothing of it is run.
 export function leEndereco()
 {
-    const parametros = { script: null, exemplo: null, arquivos: [], bench: false, idioma: null };
+    const parametros = {
+        script: null,
+        exemplo: null,
+        sessao: null,
+        arquivos: [],
+        bench: false,
+        idioma: null,
+        ilegivel: null
+    };
     for (const parte of location.hash.replace(/^#/, '').split('&')) {
         if (parte === '')
             continue;
         const igual = parte.indexOf('=');
-        const chaveDoParametro = decodeURIComponent(igual < 0 ? parte : parte.slice(0, igual));
-        const valor = igual < 0 ? '' : decodeURIComponent(parte.slice(igual + 1));
+        let chaveDoParametro;
+        let valor;
+        try {
+            chaveDoParametro = decodeURIComponent(igual < 0 ? parte : parte.slice(0, igual));
+            valor = igual < 0 ? '' : decodeURIComponent(parte.slice(igual + 1));
+        } catch {
+            parametros.ilegivel = 'link_mal_codificado';
+            continue;
+        }
         if (chaveDoParametro === 'script')
             parametros.script = valor;
         else if (chaveDoParametro === 'exemplo')
             parametros.exemplo = valor;
+        else if (chaveDoParametro === 'sessao')
+            parametros.sessao = valor;
         else if (chaveDoParametro === 'bench')
             parametros.bench = true;
         else if (chaveDoParametro === 'lang')
@@ -39,6 +59,49 @@ export function comIdioma(idioma)
 {
     const resto = location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && !p.startsWith('lang='));
     return `#${[`lang=${idioma}`, ...resto].join('&')}`;
+}
+
+// The session's lines are written as "1.SUM.TEXT": the format's version,
+// then the FNV-1a sum of the text's UTF-8 bytes in hexadecimal, then the
+// lines, one after another with a line feed between them. The sum tells a
+// link cut short or changed by hand from the one the page wrote.
+const VERSAO_DA_SESSAO = '1';
+
+function somaDoTexto(texto)
+{
+    let soma = 0x811c9dc5;
+    for (const byte of codifica.encode(texto))
+        soma = Math.imul(soma ^ byte, 0x01000193) >>> 0;
+    return soma.toString(16).padStart(8, '0');
+}
+
+export const escreveSessao = (linhas) => {
+    const texto = linhas.join('\n');
+    return `${VERSAO_DA_SESSAO}.${somaDoTexto(texto)}.${texto}`;
+};
+
+// The lines of a session written by escreveSessao: { linhas }, or { erro }
+// with the key of the page's words that say why they cannot be read.
+export function leSessao(escrita)
+{
+    const [versao, soma] = escrita.split('.', 2);
+    if (versao !== VERSAO_DA_SESSAO || soma === undefined)
+        return { erro: 'link_de_outra_versao' };
+    const texto = escrita.slice(versao.length + soma.length + 2);
+    if (escrita.length < versao.length + soma.length + 2 || somaDoTexto(texto) !== soma)
+        return { erro: 'link_cortado' };
+    return { linhas: texto === '' ? [] : texto.split('\n') };
+}
+
+// The address's fragment with the session's lines in `sessao=` (none for a
+// session with no line), and the rest kept but `bench`.
+export function comSessao(linhas)
+{
+    const resto =
+        location.hash.replace(/^#/, '').split('&').filter((p) => p !== '' && p !== 'bench' && !p.startsWith('sessao='));
+    if (linhas.length > 0)
+        resto.push(`sessao=${encodeURIComponent(escreveSessao(linhas))}`);
+    return `#${resto.join('&')}`;
 }
 
 // A thousand commands on three lists: insertions of every kind, removals

@@ -14,15 +14,18 @@ import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.j
 import { custosPorLista } from './custos.js';
 import { $ } from './elementos.js';
 import { comIdioma, leEndereco, mede } from './endereco.js';
+import { cargasSemArquivo, guardaAPagina, leSessaoRecebida, ligaEntrega } from './entrega.js';
+import { recusa, segueASessao, sessaoEntregue } from './entrega.js';
 import { Execucao } from './execucao.js';
 import { EXEMPLOS } from './exemplos.js';
 import { Figura, ligaDica } from './figura.js';
 import { instalaGancho } from './gancho_de_teste.js';
 import { ligaGrafico } from './grafico.js';
+import { Historico, ligaHistorico } from './historico.js';
 import { Paineis } from './paineis.js';
 import { ligaPassoAPasso } from './passo_a_passo.js';
 import { deBase64, Modulo } from './ponte.js';
-import { executaRoteiro, ligaRoteiros } from './roteiros.js';
+import { executaRoteiro, ligaRoteiros, posicaoNoRoteiro, voltaAoRoteiro } from './roteiros.js';
 import { ligaSessao, novaSessao } from './sessao.js';
 import { aoMudarIdioma, conheceValoresDoModulo, idioma, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from './textos.js';
 import { nomeDoIdioma, ofereceIdiomas, traduzPagina, usaIdioma } from './textos.js';
@@ -64,8 +67,35 @@ function ligaIdiomas(idiomas)
     });
 }
 
+// What the address or the page's copy asks to run on load (a session's
+// lines, else a script or an example, which the script's box shows), run
+// after the files it adds; an address that cannot be read runs nothing.
+function executaOPedido(parametros, { arquivos, historico, restaura })
+{
+    if (parametros.ilegivel !== null) {
+        recusa(parametros.ilegivel);
+        return;
+    }
+    for (const [nome, conteudo] of parametros.arquivos)
+        arquivos.adiciona(nome, conteudo);
+    const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
+    const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
+    if (roteiro !== null)
+        $('roteiro').defaultValue = roteiro;  // in the page's text too, as a saved page keeps it
+    const escrita = parametros.sessao ?? sessaoEntregue();
+    if (escrita !== undefined) {
+        const linhas = leSessaoRecebida(escrita);
+        if (linhas !== null)
+            historico.restaura(linhas, restaura);
+    } else if (roteiro !== null) {
+        executaRoteiro(roteiro);
+    }
+}
+
 async function comeca()
 {
+    if ($('lista-wasm'))
+        guardaAPagina();
     const parametros = leEndereco();
     const pedido = (idiomas) => idiomaPedido(parametros.idioma, navigator.language, idiomas);
     usaIdioma(pedido(IDIOMAS_DAS_PALAVRAS));
@@ -101,32 +131,41 @@ async function comeca()
     const figura = new Figura($('listas'), { capacidade, aoBaixar: (nome) => arquivos.baixaLista(nome) });
     execucao = new Execucao({ modulo, figura, paineis, mostraArquivo: (nome) => arquivos.mostra(nome) });
     ligaSessao(execucao, paineis);
+    const historico = new Historico({
+        recomeca: novaSessao,
+        executa,
+        posicaoNoRoteiro,
+        voltaAoRoteiro,
+        aoMudar: segueASessao,
+    });
+    const executaNoHistorico = (linhas, sozinha) => historico.executa(linhas, sozinha);
     figura.desenha(modulo.fotografa(), null, false, custosPorLista());
     void document.body.offsetHeight;  // the page laid out: the first picture is drawn
     const prontoMs = performance.now();
     // Every control that needs the module (none of them does anything before).
-    for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo'])
+    for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo', 'copia-link',
+                      'salva-pagina'])
         $(id).disabled = false;
-    ligaLinhaDeComando(executa);
+    ligaLinhaDeComando(executaNoHistorico);
     ligaDica($('listas'));
     ligaFormulario(modulo.comandos());
-    ligaRoteiros({ executa, novaSessao });
+    ligaRoteiros({
+        executa: executaNoHistorico,
+        executaEmNovaSessao: (linhas, sozinha) => historico.executaEmNovaSessao(linhas, sozinha),
+        marcaPosicao: (posicao) => historico.marcaPosicao(posicao),
+    });
     arquivos.liga();
     ligaGrafico();
     ligaPassoAPasso(figura);
-    $('reiniciar').addEventListener('click', novaSessao);
+    $('reiniciar').addEventListener('click', () => historico.novaSessao());
+    ligaHistorico(historico);
+    ligaEntrega(() => historico.linhas);
     anunciaPronto();
 
-    for (const [nome, conteudo] of parametros.arquivos)
-        arquivos.adiciona(nome, conteudo);
+    // The benchmark's lines are the runner's: not kept in the history or the address.
     if (parametros.bench)
         mede({ novaSessao, executa }, prontoMs, inicioDoScript);
-    const exemplo = EXEMPLOS.find((e) => e.id === parametros.exemplo);
-    const roteiro = parametros.script ?? exemplo?.roteiro ?? null;
-    if (roteiro !== null) {
-        $('roteiro').defaultValue = roteiro;  // in the page's text too, as a saved page keeps it
-        executaRoteiro(roteiro);
-    }
+    executaOPedido(parametros, { arquivos, historico, restaura: cargasSemArquivo(modulo, paineis) });
     instalaGancho({
         executa: executaComando,
         executaRoteiro,

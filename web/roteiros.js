@@ -10,8 +10,9 @@ import { divideLinhas } from './palavras.js';
 import { aoMudarIdioma, t, traduzido } from './textos.js';
 // clang-format on
 
-// Given by ligaRoteiros: { executa(linhas, sozinha): the runner's,
-// novaSessao(): the start of a new session }.
+// Given by ligaRoteiros: { executa(linhas, sozinha) and
+// executaEmNovaSessao(linhas, sozinha): the history's, marcaPosicao(n): the
+// script's position after what the history keeps last }.
 let sessao = null;
 
 // The index of the script line that "Next line" runs; 0 before the script
@@ -20,8 +21,8 @@ let seguinte = 0;
 
 export function executaRoteiro(texto)
 {
-    sessao.novaSessao();
-    seguinte = sessao.executa(divideLinhas(texto)).rodadas;
+    seguinte = sessao.executaEmNovaSessao(divideLinhas(texto)).rodadas;
+    sessao.marcaPosicao(seguinte);
     mostraPosicao();
 }
 
@@ -31,13 +32,14 @@ function executaProximaLinha()
     const linhas = divideLinhas($('roteiro').value);
     if (linhas.length === 0)
         return;
-    if (seguinte === 0 || seguinte >= linhas.length) {
-        sessao.novaSessao();
+    const doComeco = seguinte === 0 || seguinte >= linhas.length;
+    if (doComeco)
         seguinte = 0;
-    }
-    const { recomecou } = sessao.executa([linhas[seguinte]], true);
+    const linha = [linhas[seguinte]];
+    const { recomecou } = doComeco ? sessao.executaEmNovaSessao(linha, true) : sessao.executa(linha, true);
     // sair ends the session, and so the script.
     seguinte = recomecou ? linhas.length : seguinte + 1;
+    sessao.marcaPosicao(seguinte);
     mostraPosicao();
 }
 
@@ -59,7 +61,16 @@ export function esquecePosicao()
     $('roteiro-posicao').textContent = '';
 }
 
-// `chamadas`: { executa(linhas, sozinha), novaSessao() }.
+export const posicaoNoRoteiro = () => seguinte;
+
+// Back or forth in the history: "Next line" runs the script's line `n` next.
+export function voltaAoRoteiro(n)
+{
+    seguinte = n;
+    mostraPosicao();
+}
+
+// `chamadas`: { executa, executaEmNovaSessao, marcaPosicao }, as above.
 export function ligaRoteiros(chamadas)
 {
     sessao = chamadas;

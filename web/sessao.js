@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A new session (the New session button, a script run at once, the
-// benchmark): a play of steps ends, the notices of replays that went wrong
-// and the panes are emptied, a script starts again from its first line,
-// and the module starts a session with no list.
+// A new session (for the history, historico.js: New session, a script run
+// at once, a state rebuilt by undo or redo; and for the benchmark): a play
+// of steps ends, the notices of replays that went wrong and the panes are
+// emptied, a script starts again from its first line, and the module
+// starts a session with no list.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off

@@ -47,6 +47,16 @@ const TEXTOS = {
     executar: ['Run', 'Executar'],
     animar: ['Animate moves', 'Animar os movimentos'],
     nova_sessao: ['New session', 'Nova sessão'],
+    desfazer: ['Undo', 'Desfazer'],
+    refazer: ['Redo', 'Refazer'],
+    desfazer_o_que: ['Undo: {1}', 'Desfazer: {1}'],
+    refazer_o_que: ['Redo: {1}', 'Refazer: {1}'],
+    desfeito: [
+        'Undone: {1}. The lists are the module\'s after the lines before it.',
+        'Desfeito: {1}. As listas são as do módulo depois das linhas anteriores.',
+    ],
+    refeito: ['Redone: {1}.', 'Refeito: {1}.'],
+    sessao_do_link: ['the session of the link', 'a sessão do link'],
     formulario: ['Operations as a form', 'Operações num formulário'],
     operacao: ['Operation', 'Operação'],
     lista: ['List', 'Lista'],
@@ -123,6 +133,34 @@ const TEXTOS = {
     escolha_um_csv: ['Choose a CSV file', 'Escolha um arquivo CSV'],
     carregar_como_lista: ['Load as a list…', 'Carregar como lista…'],
     baixar: ['Download', 'Baixar'],
+
+    // The session in a link and in a copy of the page (entrega.js).
+    copiar_link: ['Copy link', 'Copiar link'],
+    salvar_pagina: ['Save as a page that opens this session', 'Salvar como página que abre esta sessão'],
+    link_rotulo: ['Link to this session', 'Link para esta sessão'],
+    link_copiado: ['Copied.', 'Copiado.'],
+    link_selecionado: [
+        'Selected: copy it with Ctrl+C.',
+        'Selecionado: copie com Ctrl+C.',
+    ],
+    link_sem_arquivos: [
+        'The files you chose do not go in the link: whoever opens it chooses them again.',
+        'Os arquivos que você escolheu não vão no link: quem abri-lo escolhe os arquivos de novo.',
+    ],
+    link_recusado: [
+        'This link cannot be read ({1}): nothing from it ran.',
+        'Não foi possível ler este link ({1}): nada dele foi executado.',
+    ],
+    link_mal_codificado: ['its text is not valid URL encoding', 'o texto dele não está codificado corretamente'],
+    link_de_outra_versao: [
+        'it was not written by this page',
+        'ele não foi escrito por esta página',
+    ],
+    link_cortado: ['it was cut short or changed', 'ele foi cortado ou alterado'],
+    escolha_de_novo: [
+        'The file {1} does not travel in a link: choose it under Files, then run this line again.',
+        'O arquivo {1} não vai junto no link: escolha-o em Arquivos e execute esta linha de novo.',
+    ],
 
     // The benchmark.
     tempos: ['Timings', 'Tempos'],

@@ -44,7 +44,8 @@ test('the page used from the keyboard alone', async () => {
     const pagina = await abrePagina({ url: servidor.url('index.html') });
     const desligados =
         await pagina.$$eval('button', (botoes) => botoes.filter((b) => b.disabled).map((b) => b.textContent));
-    assert.deepEqual(desligados, [], 'buttons still disabled once the page is ready');
+    // Nothing done yet: nothing to undo or redo.
+    assert.deepEqual(desligados, ['Undo', 'Redo'], 'buttons still disabled once the page is ready');
 
     // The command line, and its history.
     await pagina.focus('#comando');
