@@ -115,7 +115,7 @@ roda_aula() { # $1: the script's name
     printf '%s\n' 'carrega_lista t turma.csv' 'salva_lista t saída_Łódź.csv' 'mostre t' > "$aula/$1"
     status=0
     (cd "$aula" && wine lista.exe "$1" < /dev/null > saida.txt 2> erros.txt) || status=$?
-    [ "$status" -eq 1 ] || { echo "lista.exe $1 exited $status, not 1"; return 1; }
+    [ "$status" -eq 1 ] || { echo "lista.exe $1 exited $status, not 1:"; cat "$aula/erros.txt"; return 1; }
     cmp "$aula/saída_Łódź.csv" "$turma" || return 1
     sem_cr < "$aula/erros.txt" | grep -q "^$1:3: " || { echo "no line begins with $1:3: in"; cat "$aula/erros.txt"; return 1; }
     echo "lista.exe $1: the class saved as loaded, and \"$1:3:\" in UTF-8 in its message"
