@@ -27,7 +27,7 @@ endforeach()
 # The import library MSVC's linker (or lld-link) reads, made by llvm-dlltool
 # from a module-definition file of the DLL's exports: the functions of the
 # symbols file, which the exports test checks against the DLL itself.
-find_program(LISTASEQUENCIAL_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+find_program(LISTASEQUENCIAL_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
 mark_as_advanced(LISTASEQUENCIAL_DLLTOOL)
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/liblistasequencial${PROJECT_VERSION_MAJOR}.symbols _linhas REGEX "^ ")
 set(_exportacoes "")
@@ -37,17 +37,24 @@ foreach(_linha IN LISTS _linhas)
     endif()
 endforeach()
 set(_def ${PROJECT_BINARY_DIR}/ListaSequencial.def)
-set(_lib_msvc ${PROJECT_BINARY_DIR}/ListaSequencial.lib)
 file(GENERATE OUTPUT ${_def} CONTENT "LIBRARY $<TARGET_FILE_NAME:ListaSequencial>\nEXPORTS\n${_exportacoes}")
-add_custom_command(OUTPUT ${_lib_msvc}
-    COMMAND ${LISTASEQUENCIAL_DLLTOOL} -m i386:x86-64 -d ${_def} -l ${_lib_msvc}
-    DEPENDS ${_def}
-    COMMENT "Making the import library for MSVC, ListaSequencial.lib"
-    VERBATIM)
-add_custom_target(listasequencial_lib_msvc ALL DEPENDS ${_lib_msvc})
+install(FILES ${_def} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT zip)
+if(LISTASEQUENCIAL_DLLTOOL)
+    set(_lib_msvc ${PROJECT_BINARY_DIR}/ListaSequencial.lib)
+    add_custom_command(OUTPUT ${_lib_msvc}
+        COMMAND ${LISTASEQUENCIAL_DLLTOOL} -m i386:x86-64 -d ${_def} -l ${_lib_msvc}
+        DEPENDS ${_def}
+        COMMENT "Making the import library for MSVC, ListaSequencial.lib"
+        VERBATIM)
+    add_custom_target(listasequencial_lib_msvc ALL DEPENDS ${_lib_msvc})
+    install(FILES ${_lib_msvc} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT zip)
+else()
+    message(WARNING "llvm-dlltool not found: the ZIP will lack ListaSequencial.lib, the import library for MSVC "
+        "(Debian: apt-get install llvm)")
+endif()
 
-# What only the ZIP holds, in a component of its own.
-install(FILES ${_lib_msvc} ${_def} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT zip)
+# What only the ZIP holds, in a component of its own (the import library
+# for MSVC and its .def above).
 install(FILES
     ${PROJECT_SOURCE_DIR}/README.md
     ${PROJECT_SOURCE_DIR}/README.pt-BR.md

@@ -177,6 +177,13 @@ confere_exemplo "$cm" exemplo_ListaSequencial_static.exe
 confere_com_a_dll "$cm" exemplo_ListaSequencial.exe
 echo "a C program through the CMake package: ListaSequencial_static runs alone, ListaSequencial with the DLL"
 
+# ListaSequencial.lib imports each function of the symbols file from the
+# DLL, and nothing else.
+llvm-nm "$z/lib/ListaSequencial.lib" | sed -n 's/^.* __imp_//p' | sort > "$trabalho/importa.txt"
+sed -n 's/^ \([A-Za-z_][A-Za-z0-9_]*\)@Base .*/\1/p' "$fonte/cmake/liblistasequencial1.symbols" | sort |
+    diff - "$trabalho/importa.txt" || falha "ListaSequencial.lib does not import exactly the functions of the symbols file"
+echo "ListaSequencial.lib imports the $(wc -l < "$trabalho/importa.txt") functions of the symbols file"
+
 # For MSVC's ABI: clang and lld-link against ListaSequencial.lib; msvcrt.dll
 # is its C runtime, through an import library of the two functions it calls.
 msvc=$trabalho/msvc
