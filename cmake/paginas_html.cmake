@@ -49,6 +49,17 @@ endmacro()
 set(_titulo_ "ListaSequencial: manual pages")
 set(_titulo_pt_BR "ListaSequencial: páginas de manual")
 
+# The index of the originals leads to each translation's, by its title.
+set(_traducoes_html "")
+foreach(_idioma IN LISTS _idiomas)
+    set(_titulo "${_titulo_}")
+    if(DEFINED _titulo_${_idioma})
+        set(_titulo "${_titulo_${_idioma}}")
+    endif()
+    string(REPLACE "_" "-" _lang ${_idioma})
+    string(APPEND _traducoes_html "<p lang=\"${_lang}\"><a href=\"${_idioma}/index.html\">${_titulo}</a></p>\n")
+endforeach()
+
 foreach(_idioma IN ITEMS "" ${_idiomas})
     if(_idioma STREQUAL "")
         set(_prefixo "")
@@ -66,6 +77,10 @@ foreach(_idioma IN ITEMS "" ${_idiomas})
         set(_titulo "${_titulo_${_idioma}}")
     endif()
     set(entradas "")
+    set(_outras "")
+    if(_idioma STREQUAL "")
+        set(_outras "${_traducoes_html}")
+    endif()
     set(arquivos_1 "")
     set(arquivos_3 "")
     foreach(_secao 1 3)
@@ -89,7 +104,7 @@ foreach(_idioma IN ITEMS "" ${_idiomas})
 <h1>${_titulo}</h1>
 <ul>
 ${entradas}</ul>
-</body>
+${_outras}</body>
 </html>
 ")
     configure_file(${_indice}.novo ${_indice} COPYONLY)
