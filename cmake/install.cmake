@@ -11,8 +11,14 @@ set(LISTASEQUENCIAL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ListaSequencial)
 # `development` (header, static library or the link-time .so name, CMake and
 # pkg-config files, section 3 pages) and `programs` (lista_demo, the console,
 # section 1 pages).
+#
+# The targets file is named after the library's kind, ListaSequencialTargets
+# for the shared one and ListaSequencial_staticTargets for the static one,
+# so that the two builds install into one tree side by side; the package
+# configuration file, the same from both, loads each one present.
+set(LISTASEQUENCIAL_EXPORTACAO ${LISTASEQUENCIAL_NOME}Targets)
 install(TARGETS ListaSequencial
-    EXPORT ListaSequencialTargets
+    EXPORT ${LISTASEQUENCIAL_EXPORTACAO}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
@@ -22,8 +28,8 @@ if(TARGET lista_demo)
     install(TARGETS lista_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
 
-install(EXPORT ListaSequencialTargets
-    FILE ListaSequencialTargets.cmake
+install(EXPORT ${LISTASEQUENCIAL_EXPORTACAO}
+    FILE ${LISTASEQUENCIAL_EXPORTACAO}.cmake
     NAMESPACE ListaSequencial::
     DESTINATION ${LISTASEQUENCIAL_CMAKE_DIR}
     COMPONENT development)
@@ -63,5 +69,9 @@ if(_lista_type STREQUAL "SHARED_LIBRARY")
 else()
     set(LISTASEQUENCIAL_PC_CFLAGS "")
 endif()
-configure_file(cmake/listasequencial.pc.in ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listasequencial.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+# pkg-config's name is the library's, in lower case: listasequencial or
+# listasequencial_static.
+string(TOLOWER ${LISTASEQUENCIAL_NOME} LISTASEQUENCIAL_PC_NOME)
+configure_file(cmake/listasequencial.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${LISTASEQUENCIAL_PC_NOME}.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${LISTASEQUENCIAL_PC_NOME}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

@@ -3,7 +3,10 @@
 # The library as a user project meets it, built from scratch in TRABALHO:
 #   instalacao.sh arvore      FONTE CONSTRUCAO TRABALHO CC CXX SHARED [PKG_CONFIG]
 #       installs the build CONSTRUCAO and builds the examples against the
-#       installed tree, through find_package and through pkg-config;
+#       installed tree, through find_package (ListaSequencial::ListaSequencial,
+#       and the library's own target, ListaSequencial::ListaSequencial_static
+#       for a static build) and through pkg-config (listasequencial or
+#       listasequencial_static);
 #   instalacao.sh fonte       FONTE CONSTRUCAO TRABALHO CC CXX SHARED
 #       builds the examples with the library's source tree inside them,
 #       through add_subdirectory and through FetchContent;
@@ -35,9 +38,9 @@ confere_exemplos() { # $1: the folder holding exemplo_c and exemplo_cpp
     echo "examples: $(basename "$1")"
 }
 
-compartilhada=OFF
+compartilhada=OFF alvo=ListaSequencial_static nome_pc=listasequencial_static
 if [ "$7" = 1 ]; then
-    compartilhada=ON
+    compartilhada=ON alvo=ListaSequencial nome_pc=listasequencial
 fi
 
 case $modo in
@@ -46,12 +49,22 @@ arvore)
     "$cmake" --install "$construcao" --prefix "$prefixo" > "$trabalho/install.log"
     configura "$fonte/examples" "$trabalho/find_package" -DLISTASEQUENCIAL_VIA=find_package -DCMAKE_PREFIX_PATH="$prefixo"
     confere_exemplos "$trabalho/find_package"
+    # Each kind of the library by its own name: the CMake target and the
+    # pkg-config name are ListaSequencial and listasequencial for the
+    # shared one, ListaSequencial_static and listasequencial_static for the
+    # static one.
+    configura "$fonte/tests/alvos_instalados" "$trabalho/alvo" -DCMAKE_PREFIX_PATH="$prefixo" \
+        -DLISTASEQUENCIAL_ALVOS="$alvo"
+    "$trabalho/alvo/exemplo_$alvo" | cmp - "$fonte/examples/exemplo_c.expected"
+    echo "examples: against ListaSequencial::$alvo"
     if [ -n "$pkg_config" ]; then
-        pc=$(dirname "$(find "$prefixo" -name listasequencial.pc)")
-        flags=$(PKG_CONFIG_PATH=$pc "$pkg_config" --cflags --libs listasequencial)
+        pc=$(find "$prefixo" -name "$nome_pc.pc")
+        [ -n "$pc" ] || { echo "no $nome_pc.pc installed under $prefixo"; exit 1; }
+        pc=$(dirname "$pc")
+        flags=$(PKG_CONFIG_PATH=$pc "$pkg_config" --cflags --libs "$nome_pc")
         rpath=""
         if [ $compartilhada = ON ]; then
-            rpath="-Wl,-rpath,$(PKG_CONFIG_PATH=$pc "$pkg_config" --variable=libdir listasequencial)"
+            rpath="-Wl,-rpath,$(PKG_CONFIG_PATH=$pc "$pkg_config" --variable=libdir "$nome_pc")"
         fi
         mkdir -p "$trabalho/pkg-config"
         # shellcheck disable=SC2086
