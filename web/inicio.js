@@ -20,7 +20,9 @@ import { Figura, ligaDica } from './figura.js';
 import { instalaGancho } from './gancho_de_teste.js';
 import { ligaGrafico } from './grafico.js';
 import { Paineis } from './paineis.js';
+import { ligaControlesDePasso } from './controles_de_passo.js';
 import { ligaPassoAPasso } from './passo_a_passo.js';
+import { ligaPrevisao, perguntaAntes } from './previsao.js';
 import { deBase64, Modulo } from './ponte.js';
 import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { ligaSessao, novaSessao } from './sessao.js';
@@ -96,7 +98,7 @@ async function comeca()
     // The picture, the files and the runner call each other: each is handed
     // the others' calls.
     let execucao = null;
-    const executa = (linhas, sozinha) => execucao.executa(linhas, sozinha);
+    const executa = (linhas, sozinha) => perguntaAntes(linhas, sozinha) ?? execucao.executa(linhas, sozinha);
     const arquivos = new Arquivos(modulo, executaComando);
     const figura = new Figura($('listas'), { capacidade, aoBaixar: (nome) => arquivos.baixaLista(nome) });
     execucao = new Execucao({ modulo, figura, paineis, mostraArquivo: (nome) => arquivos.mostra(nome) });
@@ -114,6 +116,14 @@ async function comeca()
     arquivos.liga();
     ligaGrafico();
     ligaPassoAPasso(figura);
+    ligaControlesDePasso();
+    ligaPrevisao({
+        executa: (linhas, sozinha) => execucao.executa(linhas, sozinha),
+        lePedido: (linha) => {
+            const pedido = execucao.nomeiaUmaLista(modulo.leLinha(linha));
+            return pedido !== null && modulo.fotografa().some((l) => l.nome === pedido.nome) ? pedido : null;
+        },
+    });
     $('reiniciar').addEventListener('click', novaSessao);
     anunciaPronto();
 
