@@ -58,8 +58,11 @@ function aoTeclar(evento)
 
 export function ligaControlesDePasso()
 {
-    for (const controle of CONTROLES)
+    // Disabled until the module is there, like every button of the page.
+    for (const controle of CONTROLES) {
+        $(controle.botao).disabled = false;
         $(controle.botao).addEventListener('click', () => usa(controle));
+    }
     $('algoritmo').addEventListener('keydown', aoTeclar);
     ouvePassos(mostraControles);
     mostraControles(posicaoDoToque());

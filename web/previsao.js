@@ -155,6 +155,7 @@ export function esquecePrevisao()
 export function ligaPrevisao(chamadasDaPagina)
 {
     chamadas = chamadasDaPagina;
+    $('previsao-confere').disabled = false;
     $('previsao').addEventListener('submit', confere);
     $('previsao-nenhuma')
         .addEventListener('change', (evento) => { $('previsao-vaga').disabled = evento.target.checked; });
