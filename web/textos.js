@@ -16,6 +16,9 @@ const TEXTOS = {
     // The page's frame.
     titulo: ['ListaSequencial playground', 'ListaSequencial no navegador'],
     nome_do_idioma: ['English', 'Português'],  // each in itself, on the language switch
+    // Each language's decimal mark, written here rather than asked of Intl,
+    // whose first number format costs a page tens of milliseconds.
+    marca_decimal: ['.', ','],
     idioma_da_pagina: ['Language of the page', 'Idioma da página'],
     pular: ['Skip to the command line', 'Pular para a linha de comando'],
     apresentacao: [
@@ -131,6 +134,10 @@ const TEXTOS = {
             '{3} commands run and drawn in {4} ms.',
         'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); ' +
             '{3} comandos rodados e desenhados em {4} ms.',
+    ],
+    medidas_passo: [
+        'One step of a play shown in {1} ms (the longest, {2} ms).',
+        'Um passo mostrado em {1} ms (o mais longo, {2} ms).',
     ],
 
     // The chart of what each line cost (grafico.js).
@@ -361,17 +368,8 @@ export function tn(chave, n, ...valores)
     return preenche(emUso(n === 1 ? entrada.um : entrada.varios), [n, ...valores]);
 }
 
-// The decimal mark of each language, as Intl writes its numbers.
-const marcas = new Map();
-function marcaDecimal(nome)
-{
-    if (!marcas.has(nome))
-        marcas.set(nome, new Intl.NumberFormat(nome).formatToParts(0.5).find((p) => p.type === 'decimal').value);
-    return marcas.get(nome);
-}
-
 // A grade as the module writes it (8.5), with the page's decimal mark.
-export const escreveNota = (texto) => String(texto).replace('.', marcaDecimal(idioma));
+export const escreveNota = (texto) => String(texto).replace('.', emUso(TEXTOS.marca_decimal));
 
 const ATRIBUTOS = {
     tPlaceholder: 'placeholder',
