@@ -8,6 +8,7 @@
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
 import { $ } from './elementos.js';
+import { terminaToque } from './passo_a_passo.js';
 import { ALGORITMOS, somaCusto } from './passos.js';
 import { aoMudarIdioma, t, tn } from './textos.js';
 // clang-format on
@@ -51,7 +52,7 @@ function mostraPergunta()
     codigo.textContent = linha;
     $('previsao-pergunta')
         .replaceChildren(`${t('previsao_antes')} `, codigo,
-                         ` ${t(insere(operacao) ? 'previsao_pergunta_insere' : 'previsao_pergunta_remove')}`);
+                         `: ${t(insere(operacao) ? 'previsao_pergunta_insere' : 'previsao_pergunta_remove')}`);
     $('previsao-vaga-rotulo').textContent = t(insere(operacao) ? 'previsao_vaga_insere' : 'previsao_vaga_remove');
 }
 
@@ -71,8 +72,11 @@ function mostraResultado()
     caixa.dataset.acertou = String(acertou);
 }
 
+// The question is about the lists as the module holds them: a play that
+// still shows an earlier line's steps ends first.
 function pergunta(linha, pedido)
 {
+    terminaToque();
     pendente = { linha, ...pedido };
     focoAntes = document.activeElement;
     const formulario = $('previsao');

@@ -245,7 +245,7 @@ const TEXTOS = {
 
     // Predict first (previsao.js).
     prever: ['Predict first', 'Prever antes'],
-    previsao_antes: ['Before it runs:', 'Antes de executar:'],
+    previsao_antes: ['Before running', 'Antes de executar'],
     previsao_pergunta_insere: [
         'how many records will move to another slot, and which slot will the new record take?',
         'quantos registros vão mudar de vaga, e qual vaga o novo registro vai ocupar?',

@@ -116,3 +116,28 @@ test('the score counts the session\'s answers, a wrong slot is wrong, a new sess
     assert.deepEqual(pagina.errosDaPagina, []);
     await pagina.close();
 });
+
+test('the question is asked on the lists as the module holds them, a play of an earlier line ended', async () => {
+    const pagina = await abrePagina();
+    await pagina.click('#passo-a-passo');
+    await pagina.evaluate((roteiro) => {
+        const velocidade = document.getElementById('passo-velocidade');
+        velocidade.value = velocidade.min;
+        velocidade.dispatchEvent(new Event('input', { bubbles: true }));
+        window.playground.executaRoteiro(roteiro);
+        window.playground.executa('remove_lista L 10');
+    }, INICIO);
+    assert.equal(await pagina.evaluate(() => document.body.dataset.tocando), '1');
+    await pagina.click('#prever');
+    await digita(pagina, 'insere_lista_inicio L 5 x 1 2 3');
+    assert.equal((await resultado(pagina)).pergunta, true);
+    const vista = await pagina.evaluate(
+        () => ({
+            tocando: document.body.dataset.tocando ?? null,
+            marcadas: document.querySelectorAll('.vaga.examinada, .vaga.saindo, .vaga.movida, .vaga.escrita').length,
+        }));
+    assert.deepEqual(vista, { tocando: null, marcadas: 0 });
+    assert.deepEqual(await matriculas(pagina), INICIAL.slice(1));
+    assert.deepEqual(pagina.errosDaPagina, []);
+    await pagina.close();
+});
