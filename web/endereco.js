@@ -6,6 +6,7 @@
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
 import { $ } from './elementos.js';
+import { medePasso } from './medida_de_passo.js';
 import { codifica, deBase64 } from './ponte.js';
 import { t } from './textos.js';
 // clang-format on
@@ -126,8 +127,9 @@ function escreveRoteiroDeMedida()
     return linhas;
 }
 
-// Runs them in a new session (`novaSessao()`, then `executa(linhas)`) and
-// writes the timings, with when the page was ready, into #medidas.
+// Runs them in a new session (`novaSessao()`, then `executa(linhas)`), then
+// one line step by step, and writes the timings, with when the page was
+// ready, into #medidas.
 export function mede({novaSessao, executa}, prontoMs, inicioDoScript)
 {
     novaSessao();
@@ -136,12 +138,16 @@ export function mede({novaSessao, executa}, prontoMs, inicioDoScript)
     executa(linhas);
     void document.body.offsetHeight;  // the layout of what was drawn
     const milMs = performance.now() - inicio;
+    const passo = medePasso(executa);
     const medidas = $('medidas');
     medidas.dataset.prontoMs = prontoMs.toFixed(1);
     medidas.dataset.prontoDesdeOScriptMs = (prontoMs - inicioDoScript).toFixed(1);
     medidas.dataset.milMs = milMs.toFixed(1);
     medidas.dataset.linhas = String(linhas.length);
-    medidas.textContent =
-        t('medidas', prontoMs.toFixed(1), (prontoMs - inicioDoScript).toFixed(1), linhas.length, milMs.toFixed(1));
+    medidas.dataset.passoMs = passo.medianaMs.toFixed(2);
+    medidas.dataset.passoMaiorMs = passo.maiorMs.toFixed(2);
+    medidas.textContent = `${
+        t('medidas', prontoMs.toFixed(1), (prontoMs - inicioDoScript).toFixed(1), linhas.length,
+          milMs.toFixed(1))} ${t('medidas_passo', passo.medianaMs.toFixed(2), passo.maiorMs.toFixed(2))}`;
     $('medicao').hidden = false;
 }

@@ -13,6 +13,7 @@ import { segueALista } from './comandos.js';
 import { desenhaCustos } from './grafico.js';
 import { mostraDivergencia, terminaToque, tocaPassos } from './passo_a_passo.js';
 import { passosDe, somaCusto } from './passos.js';
+import { esquecePrevisao } from './previsao.js';
 import { Sombras } from './sombras.js';
 import { t } from './textos.js';
 // clang-format on
@@ -38,6 +39,7 @@ export class Execucao {
     {
         this.modulo.inicia();
         this.numero = 0;
+        esquecePrevisao();
         recomecaCustos();
         this.sombras.esvazia();
         this.figura.desenha([], null, false, custosPorLista());
@@ -87,8 +89,9 @@ export class Execucao {
     // number, `sair` ends the session (as does a module that stops). In the
     // picture, each list shows what the last line that changed it did: its
     // records are read just before that line. A line run alone (`sozinha`)
-    // is played step by step when that is on. How many lines ran, and
-    // whether the session started again after the last.
+    // is played step by step when that is on. How many lines ran, whether
+    // the session started again after the last, and the steps of the last
+    // line that named a list and ran (`contado`: { nome, operacao, passos }).
     executa(linhas, sozinha = false)
     {
         terminaToque();
@@ -145,6 +148,6 @@ export class Execucao {
         if (!(sozinha && tocaPassos(contado, fotografia, antes)))
             this.figura.desenha(fotografia, antes, $('animar').checked, custosPorLista());
         this.paineis.rolaParaOFim();
-        return { rodadas: linhas.length, recomecou: false };
+        return { rodadas: linhas.length, recomecou: false, contado };
     }
 }

@@ -11,6 +11,7 @@
 import { anunciaFalha, anunciaPronto, ligaAnuncios } from './anuncios.js';
 import { Arquivos } from './arquivos.js';
 import { executaComando, ligaFormulario, ligaLinhaDeComando } from './comandos.js';
+import { ligaControlesDePasso } from './controles_de_passo.js';
 import { custosPorLista } from './custos.js';
 import { $ } from './elementos.js';
 import { comIdioma, leEndereco, mede } from './endereco.js';
@@ -25,6 +26,7 @@ import { Historico, ligaHistorico } from './historico.js';
 import { Paineis } from './paineis.js';
 import { ligaPassoAPasso } from './passo_a_passo.js';
 import { deBase64, Modulo } from './ponte.js';
+import { ligaPrevisao, perguntaAntes } from './previsao.js';
 import { executaRoteiro, ligaRoteiros, posicaoNoRoteiro, voltaAoRoteiro } from './roteiros.js';
 import { ligaSessao, novaSessao } from './sessao.js';
 import { aoMudarIdioma, conheceValoresDoModulo, idioma, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from './textos.js';
@@ -138,7 +140,10 @@ async function comeca()
         voltaAoRoteiro,
         aoMudar: segueASessao,
     });
-    const executaNoHistorico = (linhas, sozinha) => historico.executa(linhas, sozinha);
+    // What the learner runs: asked first in predict mode, kept in the history
+    // once it runs.
+    const executaNoHistorico = (linhas, sozinha) =>
+        perguntaAntes(linhas, sozinha) ?? historico.executa(linhas, sozinha);
     figura.desenha(modulo.fotografa(), null, false, custosPorLista());
     void document.body.offsetHeight;  // the page laid out: the first picture is drawn
     const prontoMs = performance.now();
@@ -157,6 +162,14 @@ async function comeca()
     arquivos.liga();
     ligaGrafico();
     ligaPassoAPasso(figura);
+    ligaControlesDePasso();
+    ligaPrevisao({
+        executa: (linhas, sozinha) => historico.executa(linhas, sozinha),
+        lePedido: (linha) => {
+            const pedido = execucao.nomeiaUmaLista(modulo.leLinha(linha));
+            return pedido !== null && modulo.fotografa().some((l) => l.nome === pedido.nome) ? pedido : null;
+        },
+    });
     $('reiniciar').addEventListener('click', () => historico.novaSessao());
     ligaHistorico(historico);
     ligaEntrega(() => historico.linhas);

@@ -23,6 +23,8 @@ let toque = null;
 let relogio = null;
 // The slots that the current step marked, with the accessible names they had.
 let marcadas = [];
+// Called with the play's position whenever it changes (ouvePassos).
+const ouvintes = [];
 
 const ligado = () => $('passo-a-passo').checked;
 const passosPorSegundo = () => Number($('passo-velocidade').value);
@@ -104,6 +106,7 @@ function acendeLinha(linha)
 // The counter and the words of the step shown, in the page's language.
 function mostraContador()
 {
+    avisaOuvintes();
     const contador = $('algoritmo-contador');
     if (toque === null) {
         contador.textContent = t('passo_nenhum');
@@ -136,23 +139,35 @@ function mostraBotao()
 // The lists as the module holds them, with `nome` replaced by `registros`.
 const comALista = (fotografia, nome, registros) => fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
 
+// The slots after the first `k` steps, from the records before the line.
+function vagasApos(k)
+{
+    const vagas = toque.inicio.slice();
+    for (const passo of toque.passos.slice(0, k)) {
+        if (passo.tipo === 'move')
+            vagas[passo.para] = vagas[passo.de];
+        if (passo.tipo === 'escreve')
+            vagas[passo.pos] = passo.registro;
+    }
+    return vagas;
+}
+
 // Shows step k (1 to the number of steps): its effect on the slots, its
-// line in the loop, what the steps so far cost.
+// line in the loop, what the steps so far cost. The slots are worked out
+// again from the list before the line, so that going back shows them as
+// they were; a move slides only when it follows the step shown before.
 function mostraPasso(k)
 {
     const passo = toque.passos[k - 1];
-    const { nome, vagas } = toque;
+    const { nome } = toque;
+    const seguido = k === toque.k + 1 && !toque.fim;
     desmarca();
-    const antesDoPasso = vagas.slice();
+    const antesDoPasso = vagasApos(k - 1);
     toque.descricao = () => descreve(passo, antesDoPasso);
-    if (passo.tipo === 'move')
-        vagas[passo.para] = vagas[passo.de];
-    if (passo.tipo === 'escreve')
-        vagas[passo.pos] = passo.registro;
     toque.k = k;
     // Drawn against itself: the marks are the step's only; its list shows
     // what the steps so far cost.
-    const agora = vagas.slice();
+    const agora = vagasApos(k);
     const custos = new Map(custosPorLista()).set(nome, somaCusto(toque.passos.slice(0, k)));
     figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false, custos);
     if (passo.tipo === 'move') {
@@ -160,7 +175,7 @@ function mostraPasso(k)
         const para = vagaDe(nome, passo.para);
         marca(de, 'de');
         marca(para, 'para');
-        if ($('animar').checked && de && para)
+        if (seguido && $('animar').checked && de && para)
             figura.anima([{ de, para: { vaga: para } }]);
     } else {
         marca(vagaDe(nome, passo.pos), passo.tipo);
@@ -186,18 +201,16 @@ function avanca()
         mostraPasso(toque.k + 1);
         agenda();
     } else {
-        terminaToque();
+        chegaAoFim();
     }
 }
 
-// Ends the play at once, on the module's lists (a new line, a new session
-// or step by step turned off do that too).
-export function terminaToque()
+// The play at its end, on the module's lists; the learner may still step
+// back into it.
+function chegaAoFim()
 {
     clearTimeout(relogio);
     relogio = null;
-    if (toque === null || toque.fim)
-        return;
     desmarca();
     toque.fim = true;
     toque.k = toque.passos.length;
@@ -206,8 +219,72 @@ export function terminaToque()
     $('algoritmo').dataset.passo = String(toque.k);
     delete $('algoritmo').dataset.tocando;
     delete document.body.dataset.tocando;
+    delete $('algoritmo').dataset.pausado;
     mostraContador();
     mostraBotao();
+}
+
+// Ends the play at once, on the module's lists, for good: a new line, a new
+// session or step by step turned off do that.
+export function terminaToque()
+{
+    clearTimeout(relogio);
+    relogio = null;
+    if (toque === null || toque.fechado)
+        return;
+    if (!toque.fim)
+        chegaAoFim();
+    toque.fechado = true;
+    avisaOuvintes();
+}
+
+// Where the play is: { k, passos (their number), fim, pausado }; null when
+// there is none to step through.
+export function posicaoDoToque()
+{
+    if (toque === null || toque.fechado)
+        return null;
+    const { k, passos, fim, pausado } = toque;
+    return { k, passos: passos.length, fim, pausado };
+}
+
+// Shows step k of the play (1 to the number of steps), paused there; past
+// the last step, the play's end. Back from its end, the play is paused on
+// its last step.
+export function vaiAoPasso(k)
+{
+    if (posicaoDoToque() === null)
+        return;
+    const n = toque.passos.length;
+    const destino = Math.max(1, Math.min(n + 1, k));
+    if (destino > n) {
+        if (!toque.fim)
+            chegaAoFim();
+        return;
+    }
+    clearTimeout(relogio);
+    relogio = null;
+    if (toque.fim) {
+        toque.fim = false;
+        $('algoritmo').dataset.tocando = '1';
+        document.body.dataset.tocando = '1';
+    }
+    toque.pausado = true;
+    $('algoritmo').dataset.pausado = '1';
+    mostraPasso(destino);
+    mostraBotao();
+}
+
+// `funcao(posicaoDoToque())` is called whenever the play's position changes.
+export function ouvePassos(funcao)
+{
+    ouvintes.push(funcao);
+}
+
+function avisaOuvintes()
+{
+    for (const funcao of ouvintes)
+        funcao(posicaoDoToque());
 }
 
 // Plays the steps of the line that just ran, when step by step is on and
@@ -232,9 +309,10 @@ export function tocaPassos(contado, fotografia, antes)
         passos,
         fotografia,
         antes,
-        vagas: inicio.slice(),
+        inicio: inicio.slice(),
         k: 0,
         fim: false,
+        fechado: false,
         pausado: false,
         descricao: () => ''
     };

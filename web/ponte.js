@@ -11,10 +11,13 @@ import { FimDoProcesso, Wasi } from './wasi.js';
 export const codifica = new TextEncoder();
 export const decodifica = new TextDecoder();
 
-// Bytes from base64 text (a plain loop: five times as fast as Uint8Array.from
-// with a function, for lista.html's 150 KB of module).
+// Bytes from base64 text: the browser's own decoder where it has one (a
+// fifteenth of the time of the loop for lista.html's 150 KB of module), else
+// a plain loop (five times as fast as Uint8Array.from with a function).
 export function deBase64(texto)
 {
+    if (typeof Uint8Array.fromBase64 === 'function')
+        return Uint8Array.fromBase64(texto);
     const binario = atob(texto);
     const bytes = new Uint8Array(binario.length);
     for (let i = 0; i < binario.length; ++i)

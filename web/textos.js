@@ -16,6 +16,9 @@ const TEXTOS = {
     // The page's frame.
     titulo: ['ListaSequencial playground', 'ListaSequencial no navegador'],
     nome_do_idioma: ['English', 'Português'],  // each in itself, on the language switch
+    // Each language's decimal mark, written here rather than asked of Intl,
+    // whose first number format costs a page tens of milliseconds.
+    marca_decimal: ['.', ','],
     idioma_da_pagina: ['Language of the page', 'Idioma da página'],
     pular: ['Skip to the command line', 'Pular para a linha de comando'],
     apresentacao: [
@@ -170,6 +173,10 @@ const TEXTOS = {
         'Pronta {1} ms depois do pedido da página ({2} ms depois do início do script); ' +
             '{3} comandos rodados e desenhados em {4} ms.',
     ],
+    medidas_passo: [
+        'One step of a play shown in {1} ms (the longest, {2} ms).',
+        'Um passo mostrado em {1} ms (o mais longo, {2} ms).',
+    ],
 
     // The chart of what each line cost (grafico.js).
     custos_titulo: ['What each line cost', 'O custo de cada linha'],
@@ -250,6 +257,18 @@ const TEXTOS = {
     passo_move: ['moves {1} from position {2} to position {3}.', 'move {1} da posição {2} para a posição {3}.'],
     passo_escreve: ['writes {1} at position {2}.', 'escreve {1} na posição {2}.'],
     passo_sai: ['{1} leaves position {2}.', '{1} sai da posição {2}.'],
+    passo_botoes: ['Step controls', 'Controles dos passos'],
+    passo_primeiro: ['First step', 'Primeiro passo'],
+    passo_anterior: ['Previous step', 'Passo anterior'],
+    passo_seguinte: ['Next step', 'Próximo passo'],
+    passo_ultimo: ['To the end', 'Até o fim'],
+    passo_teclas: [
+        'With the focus in this panel, ← and → go one step back or on, Home to the first step, End to the end. ' +
+            'Stepping pauses the play; the controls work on the last line played until another line runs.',
+        'Com o foco neste painel, ← e → voltam ou avançam um passo, Home vai ao primeiro passo e End ao fim. ' +
+            'Andar pelos passos pausa a reprodução; os controles valem para a última linha mostrada ' +
+            'até outra linha ser executada.',
+    ],
     efeito_examinada: ['examined now', 'examinada agora'],
     efeito_saindo: ['leaving', 'saindo'],
     efeito_escrita: ['written now', 'escrita agora'],
@@ -261,6 +280,38 @@ const TEXTOS = {
         'Linha {1}: os passos refeitos não dão a lista {2} que o módulo guarda, vaga por vaga. ' +
             'A figura mostra a lista do módulo.',
     ],
+
+    // Predict first (previsao.js).
+    prever: ['Predict first', 'Prever antes'],
+    previsao_antes: ['Before running', 'Antes de executar'],
+    previsao_pergunta_insere: [
+        'how many records will move to another slot, and which slot will the new record take?',
+        'quantos registros vão mudar de vaga, e qual vaga o novo registro vai ocupar?',
+    ],
+    previsao_pergunta_remove: [
+        'how many records will move to another slot, and which slot will the removed record leave?',
+        'quantos registros vão mudar de vaga, e de qual vaga o registro removido vai sair?',
+    ],
+    previsao_movidos: ['Records moved', 'Registros movidos'],
+    previsao_vaga_insere: ['Slot of the new record', 'Vaga do novo registro'],
+    previsao_vaga_remove: ['Slot of the removed record', 'Vaga do registro removido'],
+    previsao_nenhuma: [
+        'No record goes in or out (the line is refused)',
+        'Nenhum registro entra nem sai (a linha é recusada)',
+    ],
+    previsao_confere: ['Check and run', 'Conferir e executar'],
+    previsao_nenhuma_vaga: ['none', 'nenhuma'],
+    previsao_acertou: ['Right.', 'Acertou.'],
+    previsao_errou: ['Not this time.', 'Não foi desta vez.'],
+    previsao_movidos_resposta: [
+        'Records moved: you said {1}, the run moved {2}.',
+        'Registros movidos: você disse {1}, a execução moveu {2}.',
+    ],
+    previsao_vaga_resposta: ['Slot: you said {1}, it was {2}.', 'Vaga: você disse {1}, foi {2}.'],
+    previsao_placar: {
+        um: ['Score this session: {2} of 1 line right.', 'Placar desta sessão: {2} de 1 linha certa.'],
+        varios: ['Score this session: {2} of {1} lines right.', 'Placar desta sessão: {2} de {1} linhas certas.'],
+    },
 
     // The marks in the slots' names, the records taken out, the announcements.
     marca_mudou: ['; changed by the last operation on the list', '; mudada pela última operação na lista'],
@@ -355,17 +406,8 @@ export function tn(chave, n, ...valores)
     return preenche(emUso(n === 1 ? entrada.um : entrada.varios), [n, ...valores]);
 }
 
-// The decimal mark of each language, as Intl writes its numbers.
-const marcas = new Map();
-function marcaDecimal(nome)
-{
-    if (!marcas.has(nome))
-        marcas.set(nome, new Intl.NumberFormat(nome).formatToParts(0.5).find((p) => p.type === 'decimal').value);
-    return marcas.get(nome);
-}
-
 // A grade as the module writes it (8.5), with the page's decimal mark.
-export const escreveNota = (texto) => String(texto).replace('.', marcaDecimal(idioma));
+export const escreveNota = (texto) => String(texto).replace('.', emUso(TEXTOS.marca_decimal));
 
 const ATRIBUTOS = {
     tPlaceholder: 'placeholder',
