@@ -26,6 +26,7 @@ import { executaRoteiro, ligaRoteiros } from './roteiros.js';
 import { ligaSessao, novaSessao } from './sessao.js';
 import { aoMudarIdioma, conheceValoresDoModulo, idioma, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from './textos.js';
 import { nomeDoIdioma, ofereceIdiomas, traduzPagina, usaIdioma } from './textos.js';
+import { ligaVista } from './vista.js';
 // clang-format on
 
 // Every other module has been evaluated by now (they only declare things).
@@ -105,15 +106,17 @@ async function comeca()
     void document.body.offsetHeight;  // the page laid out: the first picture is drawn
     const prontoMs = performance.now();
     // Every control that needs the module (none of them does anything before).
-    for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo'])
+    for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo',
+                      'escolhe-arquivo-botao'])
         $(id).disabled = false;
     ligaLinhaDeComando(executa);
     ligaDica($('listas'));
-    ligaFormulario(modulo.comandos());
+    ligaFormulario(modulo.comandos(), (nome) => modulo.registros(nome) !== null);
     ligaRoteiros({ executa, novaSessao });
     arquivos.liga();
     ligaGrafico();
     ligaPassoAPasso(figura);
+    ligaVista();
     $('reiniciar').addEventListener('click', novaSessao);
     anunciaPronto();
 

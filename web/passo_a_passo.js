@@ -10,7 +10,7 @@
 // clang-format off
 import { custosPorLista } from './custos.js';
 import { $ } from './elementos.js';
-import { ALGORITMOS, somaCusto } from './passos.js';
+import { ALGORITMOS, CLASSES, aplica, contagemApos, somaCusto } from './passos.js';
 import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
 // clang-format on
 
@@ -20,6 +20,8 @@ let figura = null;
 // The play running, or the last one (kept so the panel can be re-worded);
 // null before the first.
 let toque = null;
+// The last line when it was not played ({ linha, operacao, motivo }), else null.
+let naoTocada = null;
 let relogio = null;
 // The slots that the current step marked, with the accessible names they had.
 let marcadas = [];
@@ -30,15 +32,18 @@ const passosPorSegundo = () => Number($('passo-velocidade').value);
 const vagaDe = (nome, indice) =>
     document.querySelector(`ol.vagas[data-figura="${CSS.escape(nome)}"] > li[data-pos="${indice + 1}"]`);
 
-// What a step does, in words, with the record it concerns.
-function descreve(passo, vagas)
+// What a step does, in words, with the record it concerns: `vagas` are the
+// slots before it, `qtd` the count after it.
+function descreve(passo, vagas, qtd, operacao)
 {
     const matricula = (i) => vagas[i]?.[0] ?? '';
     switch (passo.tipo) {
     case 'examina': return t('passo_examina', passo.pos + 1, matricula(passo.pos));
     case 'move': return t('passo_move', matricula(passo.de), passo.de + 1, passo.para + 1);
     case 'escreve': return t('passo_escreve', passo.registro[0], passo.pos + 1);
-    default: return t('passo_sai', matricula(passo.pos), passo.pos + 1);
+    case 'conta': return t('passo_conta', qtd);
+    case 'sai': return t('passo_sai', qtd, passo.pos + 1);
+    default: return t('passo_linha', ALGORITMOS[operacao][passo.linha].trim());
     }
 }
 
@@ -87,6 +92,38 @@ function montaAlgoritmo(operacao)
         }),
     );
     $('algoritmo-operacao').textContent = operacao;
+    mostraClasse(operacao);
+}
+
+// How the operation's work grows with the list's size, and why, beside its
+// loop; nothing for an operation the page has no class for.
+function mostraClasse(operacao)
+{
+    const classe = $('algoritmo-classe');
+    classe.hidden = !(operacao in CLASSES);
+    classe.dataset.classe = CLASSES[operacao] ?? '';
+    classe.textContent =
+        operacao in CLASSES ? t('classe_de', t(`classe_${CLASSES[operacao]}`), t(`porque_${operacao}`)) : '';
+}
+
+// The panel for a last line that was not played: no loop lit, and why.
+// `motivo`: 'recusada' (the console refused it), 'nulo' (the null handle),
+// 'sem_laco' (its operation runs no loop), 'roteiro' (run with a script) or
+// 'desligado' (step by step was off).
+export function mostraNaoTocada(linha, operacao, motivo)
+{
+    toque = null;
+    naoTocada = { linha, operacao, motivo };
+    const painel = $('algoritmo');
+    painel.dataset.operacao = operacao;
+    painel.dataset.naoTocada = motivo;
+    delete painel.dataset.passo;
+    delete painel.dataset.passos;
+    $('algoritmo-codigo').replaceChildren();
+    $('algoritmo-operacao').textContent = linha;
+    mostraClasse(operacao);
+    mostraContador();
+    mostraBotao();
 }
 
 function acendeLinha(linha)
@@ -106,7 +143,9 @@ function mostraContador()
 {
     const contador = $('algoritmo-contador');
     if (toque === null) {
-        contador.textContent = t('passo_nenhum');
+        contador.textContent = naoTocada === null
+                                   ? t('passo_nenhum')
+                                   : t('nao_tocada', t(`motivo_${naoTocada.motivo}`, naoTocada.operacao));
         return;
     }
     const { passos, k, fim } = toque;
@@ -134,27 +173,28 @@ function mostraBotao()
 }
 
 // The lists as the module holds them, with `nome` replaced by `registros`.
-const comALista = (fotografia, nome, registros) => fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
+const comALista = (fotografia, nome, registros, qtd) =>
+    fotografia.map((l) => (l.nome === nome ? { nome, registros, qtd } : l));
 
-// Shows step k (1 to the number of steps): its effect on the slots, its
-// line in the loop, what the steps so far cost.
+// Shows step k (1 to the number of steps): its effect on the slots and on
+// the count, its line in the loop, what the steps so far cost.
 function mostraPasso(k)
 {
     const passo = toque.passos[k - 1];
-    const { nome, vagas } = toque;
+    const { nome, vagas, operacao } = toque;
     desmarca();
     const antesDoPasso = vagas.slice();
-    toque.descricao = () => descreve(passo, antesDoPasso);
-    if (passo.tipo === 'move')
-        vagas[passo.para] = vagas[passo.de];
-    if (passo.tipo === 'escreve')
-        vagas[passo.pos] = passo.registro;
+    aplica(vagas, passo);
+    toque.qtd = contagemApos(passo, toque.qtd);
+    const { qtd } = toque;
+    toque.descricao = () => descreve(passo, antesDoPasso, qtd, operacao);
     toque.k = k;
     // Drawn against itself: the marks are the step's only; its list shows
-    // what the steps so far cost.
+    // what the steps so far cost, and its count is the loop's, which may
+    // leave a slot written or not yet freed outside the list.
     const agora = vagas.slice();
     const custos = new Map(custosPorLista()).set(nome, somaCusto(toque.passos.slice(0, k)));
-    figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false, custos);
+    figura.desenha(comALista(toque.fotografia, nome, agora, qtd), new Map([[nome, agora]]), false, custos);
     if (passo.tipo === 'move') {
         const de = vagaDe(nome, passo.de);
         const para = vagaDe(nome, passo.para);
@@ -162,7 +202,7 @@ function mostraPasso(k)
         marca(para, 'para');
         if ($('animar').checked && de && para)
             figura.anima([{ de, para: { vaga: para } }]);
-    } else {
+    } else if (passo.tipo in EFEITOS) {
         marca(vagaDe(nome, passo.pos), passo.tipo);
     }
     acendeLinha(passo.linha);
@@ -226,6 +266,8 @@ export function tocaPassos(contado, fotografia, antes)
     // The records the module held before the line: the steps decide where
     // each goes (and were checked to give the module's list).
     const inicio = antes.get(nome) ?? lista.registros;
+    naoTocada = null;
+    delete $('algoritmo').dataset.naoTocada;
     toque = {
         nome,
         operacao,
@@ -233,6 +275,7 @@ export function tocaPassos(contado, fotografia, antes)
         fotografia,
         antes,
         vagas: inicio.slice(),
+        qtd: inicio.length,
         k: 0,
         fim: false,
         pausado: false,
@@ -313,6 +356,8 @@ export function ligaPassoAPasso(figuraDaPagina)
     });
     $('passo-pausa').addEventListener('click', pausaOuContinua);
     aoMudarIdioma(() => {
+        if ($('algoritmo').dataset.operacao)
+            mostraClasse($('algoritmo').dataset.operacao);
         mostraContador();
         mostraBotao();
         mostraDivergencias();

@@ -24,7 +24,8 @@ after(fechaNavegador);
 const script = (linhas) => `#script=${encodeURIComponent(linhas.join('\n'))}`;
 
 // axe over the whole page: every list laid out (off screen they are not
-// rendered at all), a slot's tooltip shown.
+// rendered at all), a slot's tooltip shown, the step panel open: no
+// violation, and nothing left for a person to review but contrast.
 const PAGINAS = [
     { nome: 'light', esquema: 'light', hash: '#exemplo=remocoes' },
     { nome: 'dark', esquema: 'dark', hash: '#exemplo=remocoes' },
@@ -35,6 +36,10 @@ const PAGINAS = [
 for (const caso of PAGINAS) {
     test(`axe finds no WCAG 2.1 A or AA violation: ${caso.nome}`, async () => {
         const pagina = await abrePagina(caso);
+        // The step panel open, after a line played to its end.
+        await pagina.click('#passo-a-passo');
+        await pagina.evaluate(() => window.playground.executa('consulta_lista_mat MANTEM 40'));
+        await pagina.waitForFunction(() => document.body.dataset.tocando === undefined, { timeout: 10000 });
         await pagina.evaluate(() => {
             for (const lista of document.querySelectorAll('.lista'))
                 lista.style.contentVisibility = 'visible';
@@ -45,14 +50,19 @@ for (const caso of PAGINAS) {
             const resultado = await window.axe.run(document, {
                 runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
             });
-            return resultado.violations.map(
-                (v) => `${v.id} (${v.impact}): ${v.help}\n` +
-                       v.nodes.slice(0, 5)
-                           .map((n) => `    ${n.target.join(' ')}: ${n.failureSummary.replace(/\n/g, ' ')}`)
-                           .join('\n'));
+            const descreve = (v) =>
+                `${v.id} (${v.impact}): ${v.help}\n` +
+                v.nodes.slice(0, 5)
+                    .map((n) => `    ${n.target.join(' ')}: ${(n.failureSummary ?? '').replace(/\n/g, ' ')}`)
+                    .join('\n');
+            // Contrast that axe cannot decide (a digit alone in the chart, text
+            // under the slot's tooltip) the contrast tests below measure.
+            const revisar = resultado.incomplete.filter((v) => v.id !== 'color-contrast');
+            return { violacoes: resultado.violations.map(descreve), revisar: revisar.map(descreve) };
         });
         assert.deepEqual(pagina.errosDaPagina, []);
-        assert.equal(violacoes.length, 0, `axe found:\n${violacoes.join('\n')}`);
+        assert.equal(violacoes.violacoes.length, 0, `axe found:\n${violacoes.violacoes.join('\n')}`);
+        assert.equal(violacoes.revisar.length, 0, `axe left to review:\n${violacoes.revisar.join('\n')}`);
         await pagina.close();
     });
 }
