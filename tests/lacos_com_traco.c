@@ -102,7 +102,8 @@ static const char *const texto_insere_lista_ordenada[] = {
 
 static int insere_lista_ordenada(Lista *li, struct aluno al)
 {
-    int i, k;
+    int i;
+    int k;
     if (P(0) && li->qtd == MAX) return 0;
     k = 0; P(1);
     while (P(2) && k < li->qtd && li->dados[E(k)].matricula < al.matricula)
@@ -127,7 +128,8 @@ static const char *const texto_remove_lista[] = {"if (li->qtd == 0) return 0;",
 
 static int remove_lista(Lista *li, int mat)
 {
-    int i, k;
+    int i;
+    int k;
     if (P(0) && li->qtd == 0) return 0;
     k = 0; P(1);
     while (P(2) && k < li->qtd && li->dados[E(k)].matricula != mat)
@@ -249,6 +251,33 @@ static void imprime_texto(const char *nome, const char *const *linhas)
 
 static int primeiro = 1;
 
+/* The function named `operacao`, on `li`, with `al` (or its matricula). */
+static int executa(const char *operacao, Lista *li, struct aluno al)
+{
+    if (strcmp(operacao, "insere_lista_final") == 0) {
+        return insere_lista_final(li, al);
+    }
+    if (strcmp(operacao, "insere_lista_inicio") == 0) {
+        return insere_lista_inicio(li, al);
+    }
+    if (strcmp(operacao, "insere_lista_ordenada") == 0) {
+        return insere_lista_ordenada(li, al);
+    }
+    if (strcmp(operacao, "remove_lista") == 0) {
+        return remove_lista(li, al.matricula);
+    }
+    if (strcmp(operacao, "remove_lista_otimizado") == 0) {
+        return remove_lista_otimizado(li, al.matricula);
+    }
+    if (strcmp(operacao, "remove_lista_inicio") == 0) {
+        return remove_lista_inicio(li);
+    }
+    if (strcmp(operacao, "remove_lista_final") == 0) {
+        return remove_lista_final(li);
+    }
+    return consulta_lista_mat(li, al.matricula, &al);
+}
+
 /* Runs `operacao` with `mat` on a list made as `inicio` says, and prints the
  * run: the list before, the argument, the result and every line passed. */
 static void roda(const char *operacao, enum inicio inicio, int mat)
@@ -256,7 +285,9 @@ static void roda(const char *operacao, enum inicio inicio, int mat)
     Lista li;
     struct aluno al = {0};
     int antes[MAX];
-    int i, n_antes, resultado = 0;
+    int i;
+    int n_antes;
+    int resultado;
     enche(&li, inicio);
     n_antes = li.qtd;
     for (i = 0; i < li.qtd; ++i)
@@ -265,22 +296,7 @@ static void roda(const char *operacao, enum inicio inicio, int mat)
     vistas = li.qtd < MAX ? li.qtd + 1 : MAX;
     n_passos = 0;
     al.matricula = mat;
-    if (strcmp(operacao, "insere_lista_final") == 0)
-        resultado = insere_lista_final(&li, al);
-    else if (strcmp(operacao, "insere_lista_inicio") == 0)
-        resultado = insere_lista_inicio(&li, al);
-    else if (strcmp(operacao, "insere_lista_ordenada") == 0)
-        resultado = insere_lista_ordenada(&li, al);
-    else if (strcmp(operacao, "remove_lista") == 0)
-        resultado = remove_lista(&li, mat);
-    else if (strcmp(operacao, "remove_lista_otimizado") == 0)
-        resultado = remove_lista_otimizado(&li, mat);
-    else if (strcmp(operacao, "remove_lista_inicio") == 0)
-        resultado = remove_lista_inicio(&li);
-    else if (strcmp(operacao, "remove_lista_final") == 0)
-        resultado = remove_lista_final(&li);
-    else
-        resultado = consulta_lista_mat(&li, mat, &al);
+    resultado = executa(operacao, &li, al);
     printf("%s\n{\"operacao\":\"%s\",\"mat\":%d,\"resultado\":%d,\"antes\":", primeiro ? "" : ",", operacao, mat,
            resultado);
     primeiro = 0;
@@ -302,7 +318,8 @@ int main(void)
     static const char *const pontas[] = {"remove_lista_inicio", "remove_lista_final"};
     /* The first, a middle, an equal, past the last, and a missing number. */
     static const int numeros[] = {10, 30, 50, 5, 25, 99, 77};
-    size_t i, j;
+    size_t i;
+    size_t j;
     printf("{\"texto\":{");
     imprime_texto("insere_lista_final", texto_insere_lista_final);
     printf(",");
