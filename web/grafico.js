@@ -69,8 +69,8 @@ function rotulaClasse(b, centro, topo)
     const prevista = previsao(b);
     if (prevista === null)
         return '';
-    return `<text class="previsto" data-classe="${prevista.classe}" x="${arredonda(centro)}" y="${
-               arredonda(topo - 16)}" text-anchor="middle">` +
+    return `<text class="previsto" data-linha="${b.numero}" data-classe="${prevista.classe}" x="${
+               arredonda(centro)}" y="${arredonda(topo - 16)}" text-anchor="middle">` +
            `<tspan x="${arredonda(centro)}">${prevista.classe}</tspan>` +
            `<tspan x="${arredonda(centro)}" dy="10">${escapa(prevista.valor)}</tspan></text>`;
 }

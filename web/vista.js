@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// On a narrow screen, the list that a line used comes into view after the
-// line runs, with the step panel under it (estilo.css keeps the panel at
-// the bottom of the screen while the lists are in view), unless the learner
-// scrolled the page by hand since they last came to a control to act: then
-// the view stays where they put it.
+// On a narrow screen, the list that a line used comes to the top of the
+// screen after the line runs, with the step panel under the lists
+// (estilo.css), unless the learner scrolled the page by hand since they last
+// came to a control to act: then the view stays where they put it.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
