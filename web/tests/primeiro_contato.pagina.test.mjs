@@ -40,6 +40,8 @@ for (const hash of ['#lang=en', '#lang=pt-BR']) {
         await pagina.close();
 
         pagina = await abrePagina({ hash });
+        // The form says what it will run: the list's creation first.
+        assert.match(await texto(pagina, '#f-uso'), /^cria_lista L\ninsere_lista_final L 1 Ana /);
         await pagina.click('#f-executar');
         assert.equal(await texto(pagina, '#erros'), '', 'the form as it comes: refused');
         const linhas = await texto(pagina, '#linhas');
