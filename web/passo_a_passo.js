@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Step by step: a line run alone (the command line, the form, a script's
-// "Next line") is played on its list one step of its plain loop at a time,
-// beside that loop with the running line lit, at a chosen speed, with pause
-// and continue. The play starts from the list before the line and ends on
-// the module's lists as they are. Also here: the visible notice that the
-// steps replayed did not give a list as the module holds it.
+// "Next line") is played on its list one line of its plain C function at a
+// time, beside that function with the running line lit, at a chosen speed,
+// with pause and continue; or the panel says why the last line was not.
+// The play starts from the list before the line and ends on the module's
+// lists as they are. Also here: the visible notice that the steps replayed
+// did not give a list as the module holds it.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off

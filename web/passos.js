@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The steps an operation takes on a sequential list, as its plain C loop
-// takes them: each record whose matricula it compares, each record it moves
-// to another slot, each record it writes or takes out. The module does the
-// same work with one memmove; these are what that memmove stands for.
+// The steps an operation takes on a sequential list, as its plain C
+// function takes them: each line it passes, and on it the record whose
+// matricula it compares, the record it moves to another slot or writes, or
+// the count it changes. The module does the same work with one memmove;
+// these are what that memmove stands for.
 //
 // A list is an array of records, [matricula, nome, n1, n2, n3], in slot
 // order. The steps come from the list before the line, the operation and its

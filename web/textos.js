@@ -206,8 +206,8 @@ const TEXTOS = {
             'ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
     ],
     algoritmo_titulo: [
-        'The plain loop that the module\'s <code>memmove</code> does the work of',
-        'O laço simples que faz o mesmo trabalho que o <code>memmove</code> do módulo',
+        'The plain C function, with the loop that the module\'s <code>memmove</code> does the work of',
+        'A função simples em C, com o laço que faz o mesmo trabalho que o <code>memmove</code> do módulo',
     ],
     passo_nenhum: [
         'Run an operation that scans or moves records to see its steps here.',
