@@ -156,6 +156,7 @@ export class Execucao {
                 this.paineis.acrescentaAviso(t(desfecho === 'sair' ? 'sessao_encerrada' : 'nova_sessao_comeca'));
                 termina();
                 this.recomeca();
+                mostraNaoTocada(linhas[i], lidas[i]?.palavras?.[0] ?? linhas[i], 'encerrou');
                 this.paineis.rolaParaOFim();
                 return { rodadas: i + 1, recomecou: true };
             }

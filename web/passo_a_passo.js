@@ -109,8 +109,8 @@ function mostraClasse(operacao)
 
 // The panel for a last line that was not played: no loop lit, and why.
 // `motivo`: 'recusada' (the console refused it), 'nulo' (the null handle),
-// 'sem_laco' (its operation runs no loop), 'roteiro' (run with a script) or
-// 'desligado' (step by step was off).
+// 'sem_laco' (its operation runs no loop), 'roteiro' (run with a script),
+// 'desligado' (step by step was off) or 'encerrou' (it ended the session).
 export function mostraNaoTocada(linha, operacao, motivo)
 {
     toque = null;

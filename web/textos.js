@@ -241,6 +241,10 @@ const TEXTOS = {
         '{1} runs no loop over the records.',
         '{1} não percorre os registros com um laço.',
     ],
+    motivo_encerrou: [
+        'it ended the session; a new one starts with no list.',
+        'ela encerrou a sessão; uma nova começa sem nenhuma lista.',
+    ],
     motivo_desligado: [
         'step by step was off when it ran.',
         'o passo a passo estava desligado quando ela rodou.',

@@ -284,6 +284,10 @@ test('the panel always describes the last line: its loop, or that it was not pla
     assert.match((await painel(pagina)).classe, /^$/, 'tamanho_lista has no class shown');
     await digita(pagina, 'consulta_lista_pos L 3');
     assert.match((await painel(pagina)).classe, /^Cost class O\(1\): /);
+    await digita(pagina, 'sair');
+    visto = await painel(pagina);
+    assert.deepEqual([visto.operacao, visto.codigo, visto.motivo], ['sair', 0, 'encerrou']);
+    assert.match(visto.contador, /^Not played: it ended the session/);
     assert.deepEqual(pagina.errosDaPagina, []);
     await pagina.close();
 });
