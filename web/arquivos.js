@@ -11,6 +11,29 @@ import { decodifica } from './ponte.js';
 import { t } from './textos.js';
 // clang-format on
 
+const utf8Estrito = new TextDecoder('utf-8', { fatal: true });
+const windows1252 = new TextDecoder('windows-1252');
+
+// Whether `bytes` hold a UTF-8 sequence of more than one byte.
+const temUtf8DeVariosBytes = (bytes) =>
+    bytes.some((b, i) => b >= 0xc2 && b <= 0xf4 && i + 1 < bytes.length && (bytes[i + 1] & 0xc0) === 0x80);
+
+const comecaComBom = (bytes) => bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+
+// A file's text as the console reads it: UTF-8 when it is; else, with no
+// byte order mark and no UTF-8 beyond ASCII, Windows-1252 (as spreadsheets
+// save CSV); else (a file the console refuses) its UTF-8, marks and all.
+function comoOConsoleLe(bytes)
+{
+    try {
+        return utf8Estrito.decode(bytes);
+    } catch {
+        if (!comecaComBom(bytes) && !temUtf8DeVariosBytes(bytes))
+            return windows1252.decode(bytes);
+        return decodifica.decode(bytes);
+    }
+}
+
 export class Arquivos {
     // `modulo` (ponte.js) holds the files; `executaComando(linha)` runs a
     // line as if typed.
@@ -70,7 +93,7 @@ export class Arquivos {
         if (link.href.startsWith('blob:'))
             URL.revokeObjectURL(link.href);
         link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
-        item.querySelector('.conteudo').textContent = decodifica.decode(bytes);
+        item.querySelector('.conteudo').textContent = comoOConsoleLe(bytes);
     }
 
     // salva_lista through the console, then the browser's download of that file.
@@ -85,6 +108,9 @@ export class Arquivos {
 
     liga()
     {
+        // The browser's own file button speaks the browser's language: the
+        // page's button, in the page's, opens the same chooser.
+        $('escolhe-arquivo-botao').addEventListener('click', () => $('escolhe-arquivo').click());
         $('escolhe-arquivo').addEventListener('change', async (evento) => {
             for (const arquivo of evento.target.files) {
                 this.adiciona(arquivo.name, new Uint8Array(await arquivo.arrayBuffer()));

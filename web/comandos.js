@@ -70,8 +70,13 @@ export function segueALista(nome)
     campo.dispatchEvent(new Event('input', { bubbles: true }));
 }
 
-// `comandos`: the console's command table (ponte.js).
-export function ligaFormulario(comandos)
+// The operations that make their list: the form never creates one first.
+const CRIAM = new Set(['cria_lista', 'carrega_lista']);
+
+// `comandos`: the console's command table (ponte.js); `existe(nome)`:
+// whether the session holds list `nome`. On a list that does not exist yet,
+// the form creates it first, with a line of its own.
+export function ligaFormulario(comandos, existe)
 {
     for (const c of comandos) {
         if (c.argumentos[0] === 'lista')
@@ -89,7 +94,7 @@ export function ligaFormulario(comandos)
         }
         $('f-numero-rotulo').textContent =
             t(operacoes.get(escolha.value).includes('posicao') ? 'posicao' : 'matricula');
-        $('f-uso').textContent = escreveComando();
+        $('f-uso').textContent = linhasDoFormulario(existe).join('\n');
     };
     escolha.addEventListener('change', mostraCampos);
     aoMudarIdioma(() => {
@@ -99,8 +104,11 @@ export function ligaFormulario(comandos)
     $('formulario').addEventListener('input', mostraCampos);
     $('formulario').addEventListener('submit', (evento) => {
         evento.preventDefault();
-        const linha = escreveComando();
+        const linhas = linhasDoFormulario(existe);
+        const linha = linhas[linhas.length - 1];
         $('comando').value = linha;
+        if (linhas.length > 1)
+            executaComando(linhas[0]);
         executaComando(linha);
         $('comando').value = '';
         $('f-uso').textContent = linha;
@@ -117,6 +125,17 @@ function escreveNotasComAMarca()
         if (/^\d+[.,]\d+$/.test(campo.value))
             campo.value = escreveNota(campo.value.replace(',', '.'));
     }
+}
+
+// The lines the form runs: its command, after `cria_lista` when its list
+// does not exist yet.
+function linhasDoFormulario(existe)
+{
+    const linha = escreveComando();
+    const lista = $('f-lista').value.trim();
+    if (CRIAM.has($('f-operacao').value) || lista === '' || lista === 'NULL' || existe(lista))
+        return [linha];
+    return [`cria_lista ${comoPalavra(lista)}`, linha];
 }
 
 // The command of the form's operation and fields, as the console reads it.

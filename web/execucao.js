@@ -11,11 +11,12 @@ import { $ } from './elementos.js';
 import { custosPorLista, esqueceCustoDaLista, recomecaCustos, registraCusto } from './custos.js';
 import { segueALista } from './comandos.js';
 import { desenhaCustos } from './grafico.js';
-import { mostraDivergencia, terminaToque, tocaPassos } from './passo_a_passo.js';
+import { mostraDivergencia, mostraNaoTocada, terminaToque, tocaPassos } from './passo_a_passo.js';
 import { passosDe, somaCusto } from './passos.js';
 import { esquecePrevisao } from './previsao.js';
 import { Sombras } from './sombras.js';
 import { t } from './textos.js';
+import { mostraALista } from './vista.js';
 // clang-format on
 
 export class Execucao {
@@ -85,6 +86,25 @@ export class Execucao {
         }
     }
 
+    // Says in the step panel why the last line (`linha`, read as `lida`,
+    // with its `desfecho`) was not played; a line of no words leaves it.
+    explicaNaoTocada(linha, lida, desfecho, sozinha)
+    {
+        const palavras = lida?.palavras ?? [];
+        if (palavras.length === 0)
+            return;
+        let motivo = 'sem_laco';
+        if (desfecho !== 'feito')
+            motivo = 'recusada';
+        else if (!sozinha)
+            motivo = 'roteiro';
+        else if (!$('passo-a-passo').checked)
+            motivo = 'desligado';
+        else if (palavras[1] === 'NULL')
+            motivo = 'nulo';
+        mostraNaoTocada(linha, palavras[0], motivo);
+    }
+
     // Runs lines in order as the console reads them: each gets the next line
     // number, `sair` ends the session (as does a module that stops). In the
     // picture, each list shows what the last line that changed it did: its
@@ -108,6 +128,7 @@ export class Execucao {
         let listaUsada = null;  // the list that the form follows, once the lines ran
         let contado = null;     // the steps of the last line, for step by step
         const resultados = [];
+        let desfechoFinal = null;
         const termina = () => {
             if (listaUsada !== null)
                 segueALista(listaUsada);
@@ -123,6 +144,7 @@ export class Execucao {
             const numero = ++this.numero;
             const nomeada = this.nomeiaUmaLista(lidas[i]);
             const { desfecho, saida, erro, gravou } = this.modulo.executa(linhas[i], numero);
+            desfechoFinal = desfecho;
             if (nomeada !== null && desfecho === 'feito') {
                 contado = this.contaCusto(nomeada, saida, numero);
                 if (nomeada.operacao !== 'libera_lista')
@@ -137,6 +159,7 @@ export class Execucao {
                 this.paineis.acrescentaAviso(t(desfecho === 'sair' ? 'sessao_encerrada' : 'nova_sessao_comeca'));
                 termina();
                 this.recomeca();
+                mostraNaoTocada(linhas[i], lidas[i]?.palavras?.[0] ?? linhas[i], 'encerrou');
                 this.paineis.rolaParaOFim();
                 return { rodadas: i + 1, recomecou: true };
             }
@@ -145,8 +168,15 @@ export class Execucao {
         this.confereSombras(fotografia);
         termina();
         desenhaCustos();  // before the picture, whose animation reads the laid-out page
-        if (!(sozinha && tocaPassos(contado, fotografia, antes)))
+        const ultima = linhas.length - 1;
+        const tocou = sozinha && desfechoFinal === 'feito' && tocaPassos(contado, fotografia, antes);
+        if (!tocou) {
             this.figura.desenha(fotografia, antes, $('animar').checked, custosPorLista());
+            if (ultima >= 0)
+                this.explicaNaoTocada(linhas[ultima], lidas[ultima], desfechoFinal, sozinha);
+        }
+        if (sozinha && listaUsada !== null)
+            mostraALista(listaUsada);
         this.paineis.rolaParaOFim();
         return { rodadas: linhas.length, recomecou: false, contado };
     }

@@ -179,15 +179,18 @@ export class Figura {
         escreveCusto(desenho);
     }
 
+    // `lista.qtd`, when given, is the count drawn (a play's, which may leave a
+    // record outside the list); else the list holds every record.
     atualiza(desenho, lista, antes, movimentos)
     {
         const { registros } = lista;
+        const tamanho = lista.qtd ?? registros.length;
         const { vagas: comparacao, saidos } = compara(antes, registros);
         desenho.registrosSaidos = saidos;
         mostraSaidos(desenho);
-        if (desenho.tamanho !== registros.length) {
-            desenho.contagem.textContent = t('contagem', registros.length, this.capacidade);
-            desenho.tamanho = registros.length;
+        if (desenho.tamanho !== tamanho) {
+            desenho.contagem.textContent = t('contagem', tamanho, this.capacidade);
+            desenho.tamanho = tamanho;
         }
         for (let i = 0; i < this.capacidade; ++i) {
             const v = desenho.vagas[i];
@@ -220,8 +223,9 @@ export class Figura {
             v.vaga.classList.toggle('cheia', Boolean(r));
             v.vaga.classList.toggle('mudou', tipo === 'mudou');
             v.vaga.classList.toggle('moveu', tipo === 'moveu');
-            v.vaga.classList.toggle('fim', i === registros.length - 1);
-            v.vaga.classList.toggle('fim-vazia', registros.length === 0 && i === 0);
+            v.vaga.classList.toggle('fora', Boolean(r) && i >= tamanho);
+            v.vaga.classList.toggle('fim', i === tamanho - 1);
+            v.vaga.classList.toggle('fim-vazia', tamanho === 0 && i === 0);
             if (tipo === 'moveu')
                 movimentos.push({ de: desenho.vagas[comparacao[i].de].vaga, para: v });
         }

@@ -10,6 +10,7 @@
 // clang-format off
 import { custosDasLinhas } from './custos.js';
 import { $ } from './elementos.js';
+import { CLASSES } from './passos.js';
 import { aoMudarIdioma, t, tn } from './textos.js';
 // clang-format on
 
@@ -23,7 +24,7 @@ const ALTURA = 260;
 const MARGEM = {
     esquerda: 46,
     direita: 10,
-    topo: 14,
+    topo: 36,
     baixo: 38
 };
 // Slots for at least this many bars: a few lines do not make giant bars.
@@ -44,8 +45,35 @@ function intervaloDoEixo(maximo, quantos = 5)
     return Math.max(1, intervalo);
 }
 
+// What the cost class of a bar's operation predicts for the size its list
+// had: work about that size (O(n)), or the same at any size (O(1)); null
+// for an operation without a class.
+function previsao(b)
+{
+    const classe = CLASSES[b.operacao];
+    if (classe === undefined)
+        return null;
+    return classe === 'n' ? { classe: 'O(n)', valor: `~${b.tamanho}`, texto: t('previsto_n', b.tamanho) }
+                          : { classe: 'O(1)', valor: t('previsto_1_curto'), texto: t('previsto_1') };
+}
+
 // The words of one bar: its tooltip, and the chart's accessible name.
 const intitulaBarra = (b) => t('custos_barra', b.numero, b.operacao, b.lista, b.movidos, b.examinados, b.tamanho);
+
+// Beside each bar, when the bars are few enough to leave room for it, its
+// class and what the class predicts, above the bar and the size's mark.
+const ROTULOS_DE_CLASSE = 24;
+
+function rotulaClasse(b, centro, topo)
+{
+    const prevista = previsao(b);
+    if (prevista === null)
+        return '';
+    return `<text class="previsto" data-linha="${b.numero}" data-classe="${prevista.classe}" x="${
+               arredonda(centro)}" y="${arredonda(topo - 16)}" text-anchor="middle">` +
+           `<tspan x="${arredonda(centro)}">${prevista.classe}</tspan>` +
+           `<tspan x="${arredonda(centro)}" dy="10">${escapa(prevista.valor)}</tspan></text>`;
+}
 
 function resumeBarras(barras)
 {
@@ -99,6 +127,8 @@ function desenhaSvg(barras)
                 `<path class="tamanho" d="M${arredonda(centro - vaga * 0.45)} ${yTamanho}h${
                     arredonda(vaga * 0.9)}"/></g>`,
         );
+        if (barras.length <= ROTULOS_DE_CLASSE)
+            partes.push(rotulaClasse(b, centro, Math.min(yTamanho, base - alturaMovidos - alturaExaminados)));
         if (i % cada === 0)
             partes.push(`<text class="marca" x="${arredonda(centro)}" y="${base + 14}" text-anchor="middle">${
                 b.numero}</text>`);
@@ -119,7 +149,8 @@ function desenhaSvg(barras)
 
 const escreveLinhaDaTabela = (b) =>
     `<tr data-linha="${b.numero}"><td>${b.numero}</td><td><code>${b.operacao}</code></td><td>${escapa(b.lista)}</td>` +
-    `<td>${b.tamanho}</td><td>${b.movidos}</td><td>${b.examinados}</td></tr>`;
+    `<td>${b.tamanho}</td><td>${b.movidos}</td><td>${b.examinados}</td><td>${
+        escapa(previsao(b)?.texto ?? '')}</td></tr>`;
 
 // The lines' costs drawn last, and how many they were: lines that added
 // nothing to them leave the chart as it is.

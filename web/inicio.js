@@ -31,6 +31,7 @@ import { executaRoteiro, ligaRoteiros, posicaoNoRoteiro, voltaAoRoteiro } from '
 import { ligaSessao, novaSessao } from './sessao.js';
 import { aoMudarIdioma, conheceValoresDoModulo, idioma, idiomaPedido, IDIOMAS_DAS_PALAVRAS } from './textos.js';
 import { nomeDoIdioma, ofereceIdiomas, traduzPagina, usaIdioma } from './textos.js';
+import { ligaVista } from './vista.js';
 // clang-format on
 
 // Every other module has been evaluated by now (they only declare things).
@@ -149,11 +150,11 @@ async function comeca()
     const prontoMs = performance.now();
     // Every control that needs the module (none of them does anything before).
     for (const id of ['comando', 'executar', 'reiniciar', 'f-executar', 'roteiro-tudo', 'roteiro-passo', 'copia-link',
-                      'salva-pagina'])
+                      'salva-pagina', 'escolhe-arquivo-botao'])
         $(id).disabled = false;
     ligaLinhaDeComando(executaNoHistorico);
     ligaDica($('listas'));
-    ligaFormulario(modulo.comandos());
+    ligaFormulario(modulo.comandos(), (nome) => modulo.registros(nome) !== null);
     ligaRoteiros({
         executa: executaNoHistorico,
         executaEmNovaSessao: (linhas, sozinha) => historico.executaEmNovaSessao(linhas, sozinha),
@@ -162,6 +163,7 @@ async function comeca()
     arquivos.liga();
     ligaGrafico();
     ligaPassoAPasso(figura);
+    ligaVista();
     ligaControlesDePasso();
     ligaPrevisao({
         executa: (linhas, sozinha) => historico.executa(linhas, sozinha),

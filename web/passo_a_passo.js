@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Step by step: a line run alone (the command line, the form, a script's
-// "Next line") is played on its list one step of its plain loop at a time,
-// beside that loop with the running line lit, at a chosen speed, with pause
-// and continue. The play starts from the list before the line and ends on
-// the module's lists as they are. Also here: the visible notice that the
-// steps replayed did not give a list as the module holds it.
+// "Next line") is played on its list one line of its plain C function at a
+// time, beside that function with the running line lit, at a chosen speed,
+// with pause and continue; or the panel says why the last line was not.
+// The play starts from the list before the line and ends on the module's
+// lists as they are. Also here: the visible notice that the steps replayed
+// did not give a list as the module holds it.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
 import { custosPorLista } from './custos.js';
 import { $ } from './elementos.js';
-import { ALGORITMOS, somaCusto } from './passos.js';
+import { ALGORITMOS, CLASSES, aplica, contagemApos, somaCusto } from './passos.js';
 import { aoMudarIdioma, escreveNota, t, tn } from './textos.js';
 // clang-format on
 
@@ -20,6 +21,8 @@ let figura = null;
 // The play running, or the last one (kept so the panel can be re-worded);
 // null before the first.
 let toque = null;
+// The last line when it was not played ({ linha, operacao, motivo }), else null.
+let naoTocada = null;
 let relogio = null;
 // The slots that the current step marked, with the accessible names they had.
 let marcadas = [];
@@ -32,15 +35,18 @@ const passosPorSegundo = () => Number($('passo-velocidade').value);
 const vagaDe = (nome, indice) =>
     document.querySelector(`ol.vagas[data-figura="${CSS.escape(nome)}"] > li[data-pos="${indice + 1}"]`);
 
-// What a step does, in words, with the record it concerns.
-function descreve(passo, vagas)
+// What a step does, in words, with the record it concerns: `vagas` are the
+// slots before it, `qtd` the count after it.
+function descreve(passo, vagas, qtd, operacao)
 {
     const matricula = (i) => vagas[i]?.[0] ?? '';
     switch (passo.tipo) {
     case 'examina': return t('passo_examina', passo.pos + 1, matricula(passo.pos));
     case 'move': return t('passo_move', matricula(passo.de), passo.de + 1, passo.para + 1);
     case 'escreve': return t('passo_escreve', passo.registro[0], passo.pos + 1);
-    default: return t('passo_sai', matricula(passo.pos), passo.pos + 1);
+    case 'conta': return t('passo_conta', qtd);
+    case 'sai': return t('passo_sai', qtd, passo.pos + 1);
+    default: return t('passo_linha', ALGORITMOS[operacao][passo.linha].trim());
     }
 }
 
@@ -89,6 +95,38 @@ function montaAlgoritmo(operacao)
         }),
     );
     $('algoritmo-operacao').textContent = operacao;
+    mostraClasse(operacao);
+}
+
+// How the operation's work grows with the list's size, and why, beside its
+// loop; nothing for an operation the page has no class for.
+function mostraClasse(operacao)
+{
+    const classe = $('algoritmo-classe');
+    classe.hidden = !(operacao in CLASSES);
+    classe.dataset.classe = CLASSES[operacao] ?? '';
+    classe.textContent =
+        operacao in CLASSES ? t('classe_de', t(`classe_${CLASSES[operacao]}`), t(`porque_${operacao}`)) : '';
+}
+
+// The panel for a last line that was not played: no loop lit, and why.
+// `motivo`: 'recusada' (the console refused it), 'nulo' (the null handle),
+// 'sem_laco' (its operation runs no loop), 'roteiro' (run with a script),
+// 'desligado' (step by step was off) or 'encerrou' (it ended the session).
+export function mostraNaoTocada(linha, operacao, motivo)
+{
+    toque = null;
+    naoTocada = { linha, operacao, motivo };
+    const painel = $('algoritmo');
+    painel.dataset.operacao = operacao;
+    painel.dataset.naoTocada = motivo;
+    delete painel.dataset.passo;
+    delete painel.dataset.passos;
+    $('algoritmo-codigo').replaceChildren();
+    $('algoritmo-operacao').textContent = linha;
+    mostraClasse(operacao);
+    mostraContador();
+    mostraBotao();
 }
 
 function acendeLinha(linha)
@@ -109,7 +147,9 @@ function mostraContador()
     avisaOuvintes();
     const contador = $('algoritmo-contador');
     if (toque === null) {
-        contador.textContent = t('passo_nenhum');
+        contador.textContent = naoTocada === null
+                                   ? t('passo_nenhum')
+                                   : t('nao_tocada', t(`motivo_${naoTocada.motivo}`, naoTocada.operacao));
         return;
     }
     const { passos, k, fim } = toque;
@@ -137,39 +177,43 @@ function mostraBotao()
 }
 
 // The lists as the module holds them, with `nome` replaced by `registros`.
-const comALista = (fotografia, nome, registros) => fotografia.map((l) => (l.nome === nome ? { nome, registros } : l));
+const comALista = (fotografia, nome, registros, qtd) =>
+    fotografia.map((l) => (l.nome === nome ? { nome, registros, qtd } : l));
 
-// The slots after the first `k` steps, from the records before the line.
-function vagasApos(k)
+// The slots and the loop's count after the first `k` steps, from the
+// records before the line.
+function estadoApos(k)
 {
     const vagas = toque.inicio.slice();
+    let qtd = toque.inicio.length;
     for (const passo of toque.passos.slice(0, k)) {
-        if (passo.tipo === 'move')
-            vagas[passo.para] = vagas[passo.de];
-        if (passo.tipo === 'escreve')
-            vagas[passo.pos] = passo.registro;
+        aplica(vagas, passo);
+        qtd = contagemApos(passo, qtd);
     }
-    return vagas;
+    return { vagas, qtd };
 }
 
-// Shows step k (1 to the number of steps): its effect on the slots, its
-// line in the loop, what the steps so far cost. The slots are worked out
-// again from the list before the line, so that going back shows them as
-// they were; a move slides only when it follows the step shown before.
+// Shows step k (1 to the number of steps): its effect on the slots and on
+// the count, its line in the loop, what the steps so far cost. The slots are
+// worked out again from the list before the line, so that going back shows
+// them as they were; a move slides only when it follows the step shown
+// before.
 function mostraPasso(k)
 {
     const passo = toque.passos[k - 1];
-    const { nome } = toque;
+    const { nome, operacao } = toque;
     const seguido = k === toque.k + 1 && !toque.fim;
     desmarca();
-    const antesDoPasso = vagasApos(k - 1);
-    toque.descricao = () => descreve(passo, antesDoPasso);
+    const antesDoPasso = estadoApos(k - 1).vagas;
+    const { vagas: agora, qtd } = estadoApos(k);
+    toque.qtd = qtd;
+    toque.descricao = () => descreve(passo, antesDoPasso, qtd, operacao);
     toque.k = k;
     // Drawn against itself: the marks are the step's only; its list shows
-    // what the steps so far cost.
-    const agora = vagasApos(k);
+    // what the steps so far cost, and its count is the loop's, which may
+    // leave a slot written or not yet freed outside the list.
     const custos = new Map(custosPorLista()).set(nome, somaCusto(toque.passos.slice(0, k)));
-    figura.desenha(comALista(toque.fotografia, nome, agora), new Map([[nome, agora]]), false, custos);
+    figura.desenha(comALista(toque.fotografia, nome, agora, qtd), new Map([[nome, agora]]), false, custos);
     if (passo.tipo === 'move') {
         const de = vagaDe(nome, passo.de);
         const para = vagaDe(nome, passo.para);
@@ -177,7 +221,7 @@ function mostraPasso(k)
         marca(para, 'para');
         if (seguido && $('animar').checked && de && para)
             figura.anima([{ de, para: { vaga: para } }]);
-    } else {
+    } else if (passo.tipo in EFEITOS) {
         marca(vagaDe(nome, passo.pos), passo.tipo);
     }
     acendeLinha(passo.linha);
@@ -303,6 +347,8 @@ export function tocaPassos(contado, fotografia, antes)
     // The records the module held before the line: the steps decide where
     // each goes (and were checked to give the module's list).
     const inicio = antes.get(nome) ?? lista.registros;
+    naoTocada = null;
+    delete $('algoritmo').dataset.naoTocada;
     toque = {
         nome,
         operacao,
@@ -310,6 +356,7 @@ export function tocaPassos(contado, fotografia, antes)
         fotografia,
         antes,
         inicio: inicio.slice(),
+        qtd: inicio.length,
         k: 0,
         fim: false,
         fechado: false,
@@ -391,6 +438,8 @@ export function ligaPassoAPasso(figuraDaPagina)
     });
     $('passo-pausa').addEventListener('click', pausaOuContinua);
     aoMudarIdioma(() => {
+        if ($('algoritmo').dataset.operacao)
+            mostraClasse($('algoritmo').dataset.operacao);
         mostraContador();
         mostraBotao();
         mostraDivergencias();

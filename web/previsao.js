@@ -36,11 +36,28 @@ const insere = (operacao) => operacao.startsWith('insere_');
 const perguntaSobre = (operacao) => operacao in ALGORITMOS && /^(insere|remove)_/.test(operacao);
 
 // What the steps of the run say: the records moved, and the slot (1 on)
-// written or left, null when the line put no record in and took none out.
+// the new record was written in or the removed one was taken from, null
+// when the line put no record in and took none out.
 export function respostaCerta(passos)
 {
-    const marcado = passos.find((p) => p.tipo === 'escreve' || p.tipo === 'sai');
-    return { movidos: somaCusto(passos).movidos, vaga: marcado ? marcado.pos + 1 : null };
+    const movidos = somaCusto(passos).movidos;
+    const escrita = passos.find((p) => p.tipo === 'escreve');
+    if (escrita)
+        return { movidos, vaga: escrita.pos + 1 };
+    const saida = passos.find((p) => p.tipo === 'sai');
+    return { movidos, vaga: saida ? vagaDoRemovido(passos, saida) + 1 : null };
+}
+
+// The slot a removal took its record from: where its scan stopped; with no
+// scan, the first slot the closing gap wrote over; else the last slot,
+// which the count gave up (`sai` is always that one).
+function vagaDoRemovido(passos, saida)
+{
+    const examinadas = passos.filter((p) => p.tipo === 'examina');
+    if (examinadas.length > 0)
+        return examinadas[examinadas.length - 1].pos;
+    const primeiroMovimento = passos.find((p) => p.tipo === 'move');
+    return primeiroMovimento ? primeiroMovimento.para : saida.pos;
 }
 
 const escreveVaga = (vaga) => (vaga === null ? t('previsao_nenhuma_vaga') : String(vaga));

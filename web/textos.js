@@ -46,7 +46,8 @@ const TEXTOS = {
         'Command <span class="dica">(↑ and ↓ walk the history)</span>',
         'Comando <span class="dica">(↑ e ↓ percorrem o histórico)</span>'
     ],
-    comando_exemplo: ['insere_lista_final L 7 "Ana Maria" 10 9.25 8', 'insere_lista_final L 7 "Ana Maria" 10 9,25 8'],
+    // The first line a newcomer may type: one that works in a new session.
+    comando_exemplo: ['cria_lista L', 'cria_lista L'],
     executar: ['Run', 'Executar'],
     animar: ['Animate moves', 'Animar os movimentos'],
     nova_sessao: ['New session', 'Nova sessão'],
@@ -203,6 +204,16 @@ const TEXTOS = {
         'line {1}: {2} {3} — {4} moved, {5} examined, list of {6} before it',
         'linha {1}: {2} {3} — movidos: {4}, examinados: {5}, tamanho da lista antes: {6}',
     ],
+    previsto_n: [
+        'Its class, O(n), predicts work about the list\'s size: {1} records.',
+        'A classe dela, O(n), prevê um trabalho do tamanho da lista: {1} registros.',
+    ],
+    previsto_1: [
+        'Its class, O(1), predicts the same work at any size.',
+        'A classe dela, O(1), prevê o mesmo trabalho em qualquer tamanho.',
+    ],
+    previsto_1_curto: ['any n', 'todo n'],
+    custos_coluna_previsto: ['What its class predicts', 'O que a classe prevê'],
     custos_resumo: {
         um: [
             'Records moved and examined by 1 line, with the size of its list before it. ' +
@@ -240,8 +251,8 @@ const TEXTOS = {
             'ou por <em>Próxima linha</em>. Um roteiro executado de uma vez não é mostrado passo a passo.',
     ],
     algoritmo_titulo: [
-        'The plain loop that the module\'s <code>memmove</code> does the work of',
-        'O laço simples que faz o mesmo trabalho que o <code>memmove</code> do módulo',
+        'The plain C function, with the loop that the module\'s <code>memmove</code> does the work of',
+        'A função simples em C, com o laço que faz o mesmo trabalho que o <code>memmove</code> do módulo',
     ],
     passo_nenhum: [
         'Run an operation that scans or moves records to see its steps here.',
@@ -256,7 +267,76 @@ const TEXTOS = {
     passo_examina: ['compares the matricula at position {1} ({2}).', 'compara a matrícula da posição {1} ({2}).'],
     passo_move: ['moves {1} from position {2} to position {3}.', 'move {1} da posição {2} para a posição {3}.'],
     passo_escreve: ['writes {1} at position {2}.', 'escreve {1} na posição {2}.'],
-    passo_sai: ['{1} leaves position {2}.', '{1} sai da posição {2}.'],
+    passo_sai: [
+        'the count drops to {1}: position {2} is no longer in the list.',
+        'a contagem cai para {1}: a posição {2} não faz mais parte da lista.',
+    ],
+    passo_conta: ['the count grows to {1}.', 'a contagem sobe para {1}.'],
+    passo_linha: ['runs {1}', 'executa {1}'],
+    nao_tocada: ['Not played: {1}', 'Não mostrada passo a passo: {1}'],
+    motivo_recusada: [
+        'the console refused this line (see Errors), so no function ran.',
+        'o console recusou esta linha (veja Erros), então nenhuma função rodou.',
+    ],
+    motivo_nulo: [
+        'it names the null handle, which the function turns down before touching any record.',
+        'ela usa o ponteiro nulo, que a função recusa antes de tocar em qualquer registro.',
+    ],
+    motivo_sem_laco: [
+        '{1} runs no loop over the records.',
+        '{1} não percorre os registros com um laço.',
+    ],
+    motivo_encerrou: [
+        'it ended the session; a new one starts with no list.',
+        'ela encerrou a sessão; uma nova começa sem nenhuma lista.',
+    ],
+    motivo_desligado: [
+        'step by step was off when it ran.',
+        'o passo a passo estava desligado quando ela rodou.',
+    ],
+    motivo_roteiro: [
+        'it ran in a script run at once, which is not played.',
+        'ela rodou num roteiro executado de uma vez, que não é mostrado passo a passo.',
+    ],
+    classe_de: ['Cost class {1}: {2}', 'Classe de custo {1}: {2}'],
+    classe_n: ['O(n)', 'O(n)'],
+    classe_1: ['O(1)', 'O(1)'],
+    porque_insere_lista_inicio: [
+        'every record moves one slot on to free the first, so the work grows with the list.',
+        'cada registro anda uma vaga para liberar a primeira, então o trabalho cresce com a lista.',
+    ],
+    porque_insere_lista_final: [
+        'the new record goes in the slot after the last, whatever the list\'s size.',
+        'o registro novo entra na vaga depois da última, seja qual for o tamanho da lista.',
+    ],
+    porque_insere_lista_ordenada: [
+        'the scan and the shift together pass each record once, so the work grows with the list.',
+        'a busca e o deslocamento juntos passam por cada registro uma vez, então o trabalho cresce com a lista.',
+    ],
+    porque_remove_lista: [
+        'the scan may compare every record and the records after the gap each move back one slot.',
+        'a busca pode comparar todos os registros, e os que ficam depois do buraco voltam uma vaga cada um.',
+    ],
+    porque_remove_lista_otimizado: [
+        'the scan may compare every record; then only the last record moves, into the gap.',
+        'a busca pode comparar todos os registros; depois só o último registro se move, para o buraco.',
+    ],
+    porque_remove_lista_inicio: [
+        'every record after the first moves back one slot, so the work grows with the list.',
+        'cada registro depois do primeiro volta uma vaga, então o trabalho cresce com a lista.',
+    ],
+    porque_remove_lista_final: [
+        'only the count changes, whatever the list\'s size.',
+        'só a contagem muda, seja qual for o tamanho da lista.',
+    ],
+    porque_consulta_lista_mat: [
+        'the scan may compare every record before it finds the number or gives up.',
+        'a busca pode comparar todos os registros até achar o número ou desistir.',
+    ],
+    porque_consulta_lista_pos: [
+        'a position leads straight to its slot, whatever the list\'s size.',
+        'uma posição leva direto à vaga dela, seja qual for o tamanho da lista.',
+    ],
     passo_botoes: ['Step controls', 'Controles dos passos'],
     passo_primeiro: ['First step', 'Primeiro passo'],
     passo_anterior: ['Previous step', 'Passo anterior'],

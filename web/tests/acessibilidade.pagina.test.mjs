@@ -24,7 +24,8 @@ after(fechaNavegador);
 const script = (linhas) => `#script=${encodeURIComponent(linhas.join('\n'))}`;
 
 // axe over the whole page: every list laid out (off screen they are not
-// rendered at all), a slot's tooltip shown.
+// rendered at all), a slot's tooltip shown, the step panel open: no
+// violation, and nothing left for a person to review.
 const PAGINAS = [
     { nome: 'light', esquema: 'light', hash: '#exemplo=remocoes' },
     { nome: 'dark', esquema: 'dark', hash: '#exemplo=remocoes' },
@@ -35,24 +36,53 @@ const PAGINAS = [
 for (const caso of PAGINAS) {
     test(`axe finds no WCAG 2.1 A or AA violation: ${caso.nome}`, async () => {
         const pagina = await abrePagina(caso);
+        // The step panel open, after a line played to its end.
+        await pagina.click('#passo-a-passo');
+        await pagina.evaluate(() => window.playground.executa('consulta_lista_mat MANTEM 40'));
+        await pagina.waitForFunction(() => document.body.dataset.tocando === undefined, { timeout: 10000 });
+        // Every pane at its full height: a line scrolled out of a pane is not
+        // on the screen, and axe cannot tell its contrast.
         await pagina.evaluate(() => {
             for (const lista of document.querySelectorAll('.lista'))
                 lista.style.contentVisibility = 'visible';
-            document.querySelector('.vaga[data-pos="2"]').focus();
+            for (const id of ['linhas', 'transcript', 'erros'])
+                document.getElementById(id).style.maxHeight = 'none';
         });
         await pagina.evaluate(AXE);
+        // The page, then a slot's tooltip alone (what it covers is measured
+        // without it). A digit alone is measured too, not left to review;
+        // the chart's words, inside its SVG image, axe cannot measure: their
+        // contrast is measured here after it.
         const violacoes = await pagina.evaluate(async () => {
-            const resultado = await window.axe.run(document, {
+            const opcoes = {
                 runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-            });
-            return resultado.violations.map(
-                (v) => `${v.id} (${v.impact}): ${v.help}\n` +
-                       v.nodes.slice(0, 5)
-                           .map((n) => `    ${n.target.join(' ')}: ${n.failureSummary.replace(/\n/g, ' ')}`)
-                           .join('\n'));
+                checks: { 'color-contrast': { options: { ignoreLength: true } } },
+            };
+            const pagina =
+                await window.axe.run({ include: [document], exclude: [['#custos-grafico svg text']] }, opcoes);
+            document.querySelector('.vaga[data-pos="2"]').focus();
+            const dica = await window.axe.run('#dica', opcoes);
+            const resultado = {
+                violations: [...pagina.violations, ...dica.violations],
+                incomplete: [...pagina.incomplete, ...dica.incomplete],
+            };
+            const descreve = (v) =>
+                `${v.id} (${v.impact}): ${v.help}\n` +
+                v.nodes.slice(0, 5)
+                    .map((n) => `    ${n.target.join(' ')}: ${(n.failureSummary ?? '').replace(/\n/g, ' ')}`)
+                    .join('\n');
+            return { violacoes: resultado.violations.map(descreve), revisar: resultado.incomplete.map(descreve) };
         });
         assert.deepEqual(pagina.errosDaPagina, []);
-        assert.equal(violacoes.length, 0, `axe found:\n${violacoes.join('\n')}`);
+        assert.equal(violacoes.violacoes.length, 0, `axe found:\n${violacoes.violacoes.join('\n')}`);
+        assert.equal(violacoes.revisar.length, 0, `axe left to review:\n${violacoes.revisar.join('\n')}`);
+        const textos = await pagina.$$eval('#custos-grafico svg text', (elementos) => {
+            const fundo = getComputedStyle(document.body).backgroundColor;
+            return elementos.map((e) => [e.textContent, getComputedStyle(e).fill, fundo]);
+        });
+        assert.ok(textos.length > 0);
+        for (const [texto, cor, fundo] of textos)
+            assert.ok(razao(cor, fundo) >= 4.5, `the chart's "${texto}": ${cor} on ${fundo}`);
         await pagina.close();
     });
 }

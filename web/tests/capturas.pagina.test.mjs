@@ -52,7 +52,8 @@ for (const [lang, sufixo] of [['en', ''], ['pt-BR', '-pt-BR']]) {
             velocidade.dispatchEvent(new Event('input', { bubbles: true }));
         });
         await digita(pagina, 'remove_lista L 30');
-        await pagina.waitForSelector('#algoritmo[data-passo="5"]');
+        // The tenth line passed: 40 moving from position 4 to 3.
+        await pagina.waitForSelector('#algoritmo[data-passo="10"]');
         await pagina.click('#passo-pausa');
         assert.equal(await pagina.$eval('#algoritmo', (e) => e.dataset.tocando), '1');
         await new Promise((pronto) => setTimeout(pronto, 600));  // the step's slide ends

@@ -12,8 +12,10 @@ import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import {after, test} from 'node:test';
 
+import {passosDe} from '../passos.js';
+
 import {abrePagina, digita, fechaNavegador} from './pagina.mjs';
-import {CASOS, CRIA_L} from './passos_esperados.mjs';
+import {CASOS, CRIA_L, INICIAL, partesDe} from './passos_esperados.mjs';
 
 after(fechaNavegador);
 
@@ -22,7 +24,13 @@ const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const INICIO = CRIA_L.join('\n');
 
 // The lines with more than one step to go through.
-const LINHAS = CASOS.filter((caso) => caso.passos.length > 1).map((caso) => caso.linha);
+const LINHAS = CASOS
+                   .filter((caso) => {
+                       const { operacao, argumentos } = partesDe(caso);
+                       const antes = INICIAL.map((m) => [m, `a${m}`, '7', '8', '9']);
+                       return passosDe(operacao, antes, argumentos, caso.resultado).length > 1;
+                   })
+                   .map((caso) => caso.linha);
 
 // Step by step on, at `velocidade` ('max' or 'min'), and a record of what the
 // page shows each time the panel's step changes while a line plays.

@@ -264,3 +264,66 @@ test('moved, examined and the size stand 3:1 against the background in both sche
              await pagina.close();
          }
      });
+
+// The cost class of each operation, as a textbook states it.
+const CLASSE = {
+    insere_lista_final: 'O(1)',
+    remove_lista_final: 'O(1)',
+    consulta_lista_pos: 'O(1)',
+    insere_lista_inicio: 'O(n)',
+    insere_lista_ordenada: 'O(n)',
+    remove_lista: 'O(n)',
+    remove_lista_otimizado: 'O(n)',
+    remove_lista_inicio: 'O(n)',
+    consulta_lista_mat: 'O(n)',
+};
+
+test(
+    'beside each bar, its operation\'s class and what it predicts for the list\'s size, and the same in the table',
+    async () => {
+        for (const [hash, qualquer, frase] of [
+                 ['#lang=en', 'any n', (n) => new RegExp(`predicts work about the list's size: ${n} records`)],
+                 ['#lang=pt-BR', 'todo n', (n) => new RegExp(`prevê um trabalho do tamanho da lista: ${n} registros`)],
+        ]) {
+            const pagina = await abrePagina({ hash });
+            const linhas = [
+                ...CRIA_L,
+                ...Object.keys(CLASSE).map((op) => (op.startsWith('insere') ? `${op} L 33 x 1 2 3`
+                                                    : op === 'consulta_lista_pos' ? `${op} L 2`
+                                                    : op.endsWith('_final') || op.endsWith('_inicio') ? `${op} L`
+                                                                                                      : `${op} L 20`))
+            ];
+            await pagina.evaluate((r) => window.playground.executaRoteiro(r), linhas.join('\n'));
+            await pagina.click('#custos-como-tabela summary');
+            await pagina.waitForSelector('#tabela-custos tbody tr');
+            const lido = await pagina.evaluate(
+                () => ({
+                    barras: [...document.querySelectorAll('#custos-grafico g.barra')].map(
+                        (g) => ({
+                            linha: g.dataset.linha,
+                            operacao: g.dataset.operacao,
+                            tamanho: Number(g.dataset.tamanho),
+                            rotulo: [
+                                ...(document
+                                        .querySelector(`#custos-grafico text.previsto[data-linha="${g.dataset.linha}"]`)
+                                        ?.children ??
+                                    [])
+                            ].map((t) => t.textContent),
+                        })),
+                    tabela: Object.fromEntries([...document.querySelectorAll('#tabela-custos tbody tr')].map(
+                        (tr) => [tr.dataset.linha, tr.cells[tr.cells.length - 1].textContent])),
+                }));
+            const comClasse = lido.barras.filter((b) => b.operacao in CLASSE);
+            assert.equal(comClasse.length, Object.keys(CLASSE).length + INICIAL.length, hash);
+            for (const b of comClasse) {
+                const classe = CLASSE[b.operacao];
+                const previsto = classe === 'O(n)' ? `~${b.tamanho}` : qualquer;
+                assert.deepEqual(b.rotulo, [classe, previsto], `${hash} line ${b.linha} ${b.operacao}`);
+                if (classe === 'O(n)')
+                    assert.match(lido.tabela[b.linha], frase(b.tamanho), `${hash} line ${b.linha}`);
+                else
+                    assert.ok(lido.tabela[b.linha].includes('O(1)'), `${hash} line ${b.linha}`);
+            }
+            await pagina.close();
+        }
+    });

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {after, test} from 'node:test';
 
-import {ALGORITMOS} from '../passos.js';
+import {ALGORITMOS, contagemApos, passosDe} from '../passos.js';
 
 import {abrePagina, digita, fechaNavegador} from './pagina.mjs';
 import {CASOS, CRIA_L, INICIAL, partesDe} from './passos_esperados.mjs';
@@ -17,12 +17,42 @@ after(fechaNavegador);
 
 const INICIO = CRIA_L.join('\n');
 
-// What the steps of each operation with a loop to play are, and the text of
-// the loop's line each runs.
-const TOCADOS = CASOS.filter((caso) => caso.passos.length > 0).map((caso) => {
-    const { operacao } = partesDe(caso);
-    return [caso.linha, caso.passos.map(([passo, linha]) => [passo, ALGORITMOS[operacao][linha]]), caso.depois];
-});
+// The lines played, each from the list it starts from: the fixture's, then
+// a list of one record (loops that run zero times), an empty list and a
+// full one.
+const CHEIA = Array.from({ length: 100 }, (_, i) => i + 1);
+const JOGADAS = [
+    ...CASOS.filter((caso) => partesDe(caso).operacao in ALGORITMOS)
+        .map((caso) => ({ inicio: INICIAL, linha: caso.linha, resultado: caso.resultado })),
+    { inicio: [10], linha: 'remove_lista_inicio L', resultado: 1 },
+    { inicio: [10], linha: 'remove_lista L 10', resultado: 1 },
+    { inicio: [10], linha: 'remove_lista_otimizado L 10', resultado: 1 },
+    { inicio: [], linha: 'remove_lista L 7', resultado: 0 },
+    { inicio: [], linha: 'remove_lista_final L', resultado: 0 },
+    { inicio: [], linha: 'insere_lista_ordenada L 7 x 1 2 3', resultado: 1 },
+    { inicio: [], linha: 'consulta_lista_mat L 7', resultado: 0 },
+    { inicio: CHEIA, linha: 'insere_lista_inicio L 101 x 1 2 3', resultado: 0 },
+    { inicio: CHEIA, linha: 'remove_lista L 100', resultado: 1 },
+];
+
+// The script that makes list L hold `matriculas`.
+const criaL =
+    (matriculas) => ['cria_lista L', ...matriculas.map((m) => `insere_lista_final L ${m} a${m} 7 8 9`)].join('\n');
+
+// What the page must show at each step of `linha` on `inicio`: the line lit,
+// the count, and the slot each kind of step marks.
+function esperadosDe({ inicio, linha, resultado })
+{
+    const [operacao, , ...argumentos] = linha.split(' ');
+    const antes = inicio.map((m) => [m, `a${m}`, '7', '8', '9']);
+    let qtd = antes.length;
+    return passosDe(operacao, antes, argumentos, resultado).map((p) => {
+        qtd = contagemApos(p, qtd);
+        const marca = { examina: 'examina', move: 'move', escreve: 'escreve', sai: 'sai' }[p.tipo];
+        const onde = p.tipo === 'move' ? `${p.de + 1}→${p.para + 1}` : `${p.pos + 1}`;
+        return { linha: ALGORITMOS[operacao][p.linha], qtd, passo: marca ? `${marca} ${onde}` : 'nothing lit' };
+    });
+}
 
 // Step by step on, at its highest speed, and a record of what the page
 // shows each time the panel's step changes: the lit slots of list L, the
@@ -33,6 +63,8 @@ async function preparaPagina(opcoes)
     await pagina.click('#passo-a-passo');
     await pagina.evaluate(() => {
         const velocidade = document.getElementById('passo-velocidade');
+        // Faster than a learner may choose: the steps are the same.
+        velocidade.max = '1000';
         velocidade.value = velocidade.max;
         velocidade.dispatchEvent(new Event('input', { bubbles: true }));
         const painel = document.getElementById('algoritmo');
@@ -58,6 +90,7 @@ async function preparaPagina(opcoes)
                 movida: com('movida'),
                 origem: com('origem'),
                 matriculas,
+                contagem: vagas.findIndex((v) => v.classList.contains('fim')) + 1,
             });
         }).observe(painel, { attributes: true, attributeFilter: ['data-passo', 'data-tocando'] });
     });
@@ -101,37 +134,40 @@ async function impressa(pagina)
 const vagasDaFigura = (pagina) => pagina.$$eval('ol.vagas[data-figura="L"] > li[data-matricula]',
                                                 (vagas) => vagas.map((v) => Number(v.dataset.matricula)));
 
-test('each operation is played step by step as its plain loop takes it, and ends on the module\'s list', async () => {
-    const pagina = await preparaPagina();
-    for (const [linha, esperados, depois] of TOCADOS) {
-        await pagina.evaluate((roteiro) => window.playground.executaRoteiro(roteiro), INICIO);
-        const vistos = await tocaAteOFim(pagina, linha);
-        const passos = vistos.filter((v) => v.tocando);
-        const fim = vistos[vistos.length - 1];
-        assert.deepEqual(passos.map(comoPasso), esperados.map(([passo]) => passo), linha);
-        assert.deepEqual(passos.map((v) => v.linhas), esperados.map(([, c]) => [c]), `${linha}: the lit line`);
-        passos.forEach((v, i) => {
-            assert.equal(v.passo, i + 1, `${linha}: the counter`);
-            assert.equal(v.acesas, 1, `${linha}: one line lit`);
-        });
-        assert.equal(fim.passos, esperados.length, linha);
-        assert.equal(fim.operacao, linha.split(' ')[0]);
-        // The record moved or written is in its slot at its step.
-        passos.forEach((v, i) => {
-            const anterior = i === 0 ? INICIAL : passos[i - 1].matriculas;
-            if (v.movida.length > 0)
-                assert.equal(v.matriculas[v.movida[0] - 1], anterior[v.origem[0] - 1], `${linha}: step ${i + 1}`);
-            if (v.escrita.length > 0)
-                assert.equal(v.matriculas[v.escrita[0] - 1], Number(linha.split(' ')[2]), linha);
-        });
-        // At the end nothing is lit and the slots are the module's.
-        assert.deepEqual([fim.linhas, comoPasso(fim)], [[], 'nothing lit'], linha);
-        assert.deepEqual(fim.matriculas, depois, linha);
-        assert.deepEqual(await vagasDaFigura(pagina), await impressa(pagina), linha);
-    }
-    assert.deepEqual(pagina.errosDaPagina, []);
-    await pagina.close();
-});
+test('each operation is played line by line as its C function passes them, and ends on the module\'s list',
+     async () => {
+         const pagina = await preparaPagina();
+         for (const jogada of JOGADAS) {
+             const { linha } = jogada;
+             const esperados = esperadosDe(jogada);
+             await pagina.evaluate((roteiro) => window.playground.executaRoteiro(roteiro), criaL(jogada.inicio));
+             const vistos = await tocaAteOFim(pagina, linha);
+             const passos = vistos.filter((v) => v.tocando);
+             const fim = vistos[vistos.length - 1];
+             assert.deepEqual(passos.map(comoPasso), esperados.map((e) => e.passo), linha);
+             assert.deepEqual(passos.map((v) => v.linhas), esperados.map((e) => [e.linha]), `${linha}: the lit line`);
+             assert.deepEqual(passos.map((v) => v.contagem), esperados.map((e) => e.qtd), `${linha}: the count`);
+             passos.forEach((v, i) => {
+                 assert.equal(v.passo, i + 1, `${linha}: the counter`);
+                 assert.equal(v.acesas, 1, `${linha}: one line lit`);
+             });
+             assert.equal(fim.passos, esperados.length, linha);
+             assert.equal(fim.operacao, linha.split(' ')[0]);
+             // The record moved or written is in its slot at its step.
+             passos.forEach((v, i) => {
+                 const anterior = i === 0 ? jogada.inicio : passos[i - 1].matriculas;
+                 if (v.movida.length > 0)
+                     assert.equal(v.matriculas[v.movida[0] - 1], anterior[v.origem[0] - 1], `${linha}: step ${i + 1}`);
+                 if (v.escrita.length > 0)
+                     assert.equal(v.matriculas[v.escrita[0] - 1], Number(linha.split(' ')[2]), linha);
+             });
+             // At the end nothing is lit and the slots are the module's.
+             assert.deepEqual([fim.linhas, comoPasso(fim)], [[], 'nothing lit'], linha);
+             assert.deepEqual(await vagasDaFigura(pagina), await impressa(pagina), linha);
+         }
+         assert.deepEqual(pagina.errosDaPagina, []);
+         await pagina.close();
+     });
 
 test('pause holds the steps and continue goes on; a new line ends a play at once; a script run at once is not played',
      async () => {
@@ -160,7 +196,8 @@ test('pause holds the steps and continue goes on; a new line ends a play at once
          await pagina.click('#passo-pausa');
          assert.equal(await texto('#passo-pausa'), 'Pause');
          await pagina.waitForFunction(() => document.body.dataset.tocando === undefined, { timeout: 3000 });
-         assert.equal(await pagina.$eval('#algoritmo', (p) => p.dataset.passo), '6');
+         const todos = passosDe('insere_lista_inicio', INICIAL.map((m) => [m, `a${m}`]), ['5', 'x', '1', '2', '3'], 1);
+         assert.equal(await pagina.$eval('#algoritmo', (p) => p.dataset.passo), String(todos.length));
          assert.equal(await pagina.$eval('#passo-pausa', (b) => b.getAttribute('aria-disabled')), 'true');
 
          // Slowest speed: a new line ends the play on the module's list before it runs.
@@ -209,5 +246,71 @@ test('a replay that does not give the module\'s list is shown as an error, in th
             }
             await pagina.close();
         }
+    }
+});
+
+// What the panel says of the last line: its operation or line, the loop's
+// lines, why it was not played, and its cost class.
+const painel = (pagina) => pagina.evaluate(() => ({
+                                               operacao: document.getElementById('algoritmo-operacao').textContent,
+                                               codigo: document.getElementById('algoritmo-codigo').children.length,
+                                               motivo: document.getElementById('algoritmo').dataset.naoTocada ?? null,
+                                               contador: document.getElementById('algoritmo-contador').textContent,
+                                               classe: document.getElementById('algoritmo-classe').textContent,
+                                           }));
+
+test('the panel always describes the last line: its loop, or that it was not played and why', async () => {
+    const pagina = await preparaPagina();
+    await pagina.evaluate((roteiro) => window.playground.executaRoteiro(roteiro), INICIO);
+    let visto = await painel(pagina);
+    assert.equal(visto.motivo, 'roteiro', 'a script run at once');
+    assert.match(visto.contador, /^Not played: it ran in a script run at once/);
+    await tocaAteOFim(pagina, 'consulta_lista_mat L 40');
+    visto = await painel(pagina);
+    assert.deepEqual([visto.operacao, visto.codigo, visto.motivo],
+                     ['consulta_lista_mat', ALGORITMOS.consulta_lista_mat.length, null]);
+    assert.match(visto.classe, /^Cost class O\(n\): /);
+    for (const [linha, motivo, palavras] of [['consulta_lista_pos L 3', 'sem_laco', /consulta_lista_pos runs no loop/],
+                                             ['remove_lista X 3', 'recusada', /refused this line/],
+                                             ['remove_lista NULL 3', 'nulo', /null handle/],
+                                             ['tamanho_lista L', 'sem_laco', /tamanho_lista runs no loop/],
+    ]) {
+        await digita(pagina, linha);
+        visto = await painel(pagina);
+        assert.deepEqual([visto.operacao, visto.codigo, visto.motivo], [linha, 0, motivo], linha);
+        assert.match(visto.contador, palavras, linha);
+        assert.doesNotMatch(visto.contador, /\d+ moved|examined/, `${linha}: the old cost`);
+    }
+    assert.match((await painel(pagina)).classe, /^$/, 'tamanho_lista has no class shown');
+    await digita(pagina, 'consulta_lista_pos L 3');
+    assert.match((await painel(pagina)).classe, /^Cost class O\(1\): /);
+    await digita(pagina, 'sair');
+    visto = await painel(pagina);
+    assert.deepEqual([visto.operacao, visto.codigo, visto.motivo], ['sair', 0, 'encerrou']);
+    assert.match(visto.contador, /^Not played: it ended the session/);
+    assert.deepEqual(pagina.errosDaPagina, []);
+    await pagina.close();
+});
+
+test('each operation\'s cost class stands beside its loop, in both languages', async () => {
+    for (const [hash, rotulo] of [['#lang=en', 'Cost class'], ['#lang=pt-BR', 'Classe de custo']]) {
+        const pagina = await preparaPagina({ hash });
+        for (const [linha, classe] of [['insere_lista_final L 60 x 1 2 3', 'O(1)'],
+                                       ['insere_lista_inicio L 5 x 1 2 3', 'O(n)'],
+                                       ['insere_lista_ordenada L 25 x 1 2 3', 'O(n)'],
+                                       ['remove_lista L 20', 'O(n)'],
+                                       ['remove_lista_otimizado L 20', 'O(n)'],
+                                       ['remove_lista_inicio L', 'O(n)'],
+                                       ['remove_lista_final L', 'O(1)'],
+                                       ['consulta_lista_mat L 40', 'O(n)'],
+        ]) {
+            await pagina.evaluate((roteiro) => window.playground.executaRoteiro(roteiro), INICIO);
+            await tocaAteOFim(pagina, linha);
+            const visto = await painel(pagina);
+            assert.ok(visto.classe.startsWith(`${rotulo} ${classe}: `), `${hash} ${linha}: ${visto.classe}`);
+            // One sentence after the class, that says why.
+            assert.match(visto.classe.slice(rotulo.length + classe.length + 3), /^[^.]{20,}\.$/, linha);
+        }
+        await pagina.close();
     }
 });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The steps of each operation: those of its plain loop (passos_esperados.mjs
-// writes them), their cost, and their replay, which must give the list the
-// module gives.
+// The steps of each operation: their cost (passos_esperados.mjs writes it),
+// and their replay, which must give the list the module gives; the lines
+// they pass are held to the loops in C by lacos.test.mjs.
 //   node --test web/tests/passos.test.mjs
 import assert from 'node:assert/strict';
 import test from 'node:test';
@@ -13,26 +13,13 @@ import {CASOS, INICIAL, partesDe} from './passos_esperados.mjs';
 const lista = (...mats) => mats.map((m) => [m, `a${m}`, '1', '2', '3']);
 const mats = (registros) => registros.map((r) => r[0]);
 
-// A step in the fixture's words, positions from 1.
-function emPalavras(passo)
-{
-    if (passo.tipo === 'move')
-        return `move ${passo.de + 1}→${passo.para + 1}`;
-    return `${passo.tipo} ${passo.pos + 1}`;
-}
-
-test('each operation takes the steps of its plain loop, costs what they do, and replays to the module\'s list', () => {
+test('each operation costs what its plain loop costs, and replays to the module\'s list', () => {
     for (const caso of CASOS) {
         const { operacao, argumentos } = partesDe(caso);
         const antes = lista(...INICIAL);
         const passos = passosDe(operacao, antes, argumentos, caso.resultado);
-        assert.deepEqual(passos.map((p) => [emPalavras(p), p.linha]), caso.passos, caso.linha);
         assert.deepEqual(somaCusto(passos), caso.custo, caso.linha);
         assert.deepEqual(mats(reproduz(antes, passos)), caso.depois, caso.linha);
-        // The fixture's cost is what its own steps add up to.
-        const conta = (tipo) => caso.passos.filter(([p]) => p.startsWith(`${tipo} `)).length;
-        assert.deepEqual({ movidos: conta('move'), examinados: conta('examina') }, caso.custo,
-                         `${caso.linha}: the fixture`);
     }
 });
 
@@ -51,7 +38,8 @@ test('the moves run in the order of the loop: from the last record first when sh
     const passos = passosDe('insere_lista_inicio', lista(1, 2, 3), ['0', 'x', '1', '2', '3'], 1);
     assert.deepEqual(passos.filter((p) => p.tipo === 'move').map((p) => [p.de, p.para]), [[2, 3], [1, 2], [0, 1]]);
     const removidos = passosDe('remove_lista', lista(1, 2, 3, 4), ['2'], 1);
-    assert.deepEqual(removidos.map((p) => p.tipo), ['examina', 'examina', 'sai', 'move', 'move']);
+    assert.deepEqual(removidos.filter((p) => p.tipo !== 'linha').map((p) => p.tipo),
+                     ['examina', 'examina', 'move', 'move', 'sai']);
 });
 
 test('a replay that differs from the module is caught, slot by slot', () => {

@@ -15,11 +15,27 @@ after(fechaNavegador);
 
 const INICIO = CRIA_L.join('\n');
 
-// The lines asked about, with the answer their textbook loop gives: the
-// records moved, and the slot written or left (null when none).
+// The lines asked about, with the answer the operation's definition gives
+// on INICIAL: the records moved (the fixture's cost), and the slot (1 on)
+// the record goes in or comes out of (null when none does).
+function vagaEsperada(operacao, matricula)
+{
+    const achada = INICIAL.indexOf(matricula);
+    switch (operacao) {
+    case 'insere_lista_final': return INICIAL.length + 1;
+    case 'insere_lista_inicio': return 1;
+    case 'insere_lista_ordenada': {
+        const k = INICIAL.findIndex((m) => m >= matricula);
+        return (k === -1 ? INICIAL.length : k) + 1;
+    }
+    case 'remove_lista_inicio': return 1;
+    case 'remove_lista_final': return INICIAL.length;
+    default: return achada === -1 ? null : achada + 1;
+    }
+}
 const PERGUNTADAS = CASOS.filter((caso) => /^(insere|remove)_/.test(partesDe(caso).operacao)).map((caso) => {
-    const marcado = caso.passos.map(([passo]) => /^(escreve|sai) (\d+)$/.exec(passo)).find(Boolean);
-    return { linha: caso.linha, movidos: caso.custo.movidos, vaga: marcado ? Number(marcado[2]) : null };
+    const { operacao, argumentos } = partesDe(caso);
+    return { linha: caso.linha, movidos: caso.custo.movidos, vaga: vagaEsperada(operacao, Number(argumentos[0])) };
 });
 
 const matriculas = (pagina) => pagina.$$eval('ol.vagas[data-figura="L"] > li[data-matricula]',
