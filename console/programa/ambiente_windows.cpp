@@ -30,6 +30,7 @@ std::vector<std::string> argumentos_largos()
     if (largos == nullptr)
         return {};
     std::vector<std::string> textos;
+    textos.reserve(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
         textos.push_back(em_utf8(largos[k]));
     LocalFree(largos);
@@ -49,6 +50,7 @@ ArgumentosEmUtf8::ArgumentosEmUtf8(int argc, char **argv) : textos_(argumentos_l
 {
     if (textos_.size() != static_cast<size_t>(argc))
         textos_.assign(argv, argv + argc);
+    ponteiros_.reserve(textos_.size() + 1);
     for (std::string &texto : textos_)
         ponteiros_.push_back(&texto[0]);
     ponteiros_.push_back(nullptr);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -135,7 +136,7 @@ BOOL WINAPI esvazia_ao_encerrar(DWORD)
 // aside, or -1 when `fd` is no console.
 int desvia(int fd, int escrita)
 {
-    if (!e_console(reinterpret_cast<HANDLE>(_get_osfhandle(fd))))
+    if (!e_console(GetStdHandle(fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE)))
         return -1;
     std::fflush(fd == 1 ? stdout : stderr);
     const int antes = _dup(fd);
@@ -156,40 +157,46 @@ void devolve(int antes, int fd)
     _close(antes);
 }
 
-// What the thread needs: the console, the pipe (`cano`, its ends as file
-// descriptors), the event of the marks. False, with nothing left open,
+// Closes what prepara_o_escritor opens but the pipe's writing end, which
+// its file descriptor closes.
+void desfaz_o_escritor()
+{
+    escrita_do_cano = INVALID_HANDLE_VALUE;
+    if (leitura_do_cano != INVALID_HANDLE_VALUE)
+        CloseHandle(leitura_do_cano);
+    leitura_do_cano = INVALID_HANDLE_VALUE;
+    if (marca_alcancada != nullptr)
+        CloseHandle(marca_alcancada);
+    marca_alcancada = nullptr;
+    CloseHandle(console_de_saida);
+    console_de_saida = INVALID_HANDLE_VALUE;
+}
+
+// What the thread needs: the console, the pipe, the event of the marks.
+// The pipe's writing end as a file descriptor; -1, with nothing left open,
 // when one cannot be had.
-bool prepara_o_escritor(int cano[2])
+int prepara_o_escritor()
 {
     // A handle of its own: moving standard output onto the pipe closes its
     // handle.
     console_de_saida = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (console_de_saida == INVALID_HANDLE_VALUE)
-        return false;
+        return -1;
     marca_alcancada = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (marca_alcancada == nullptr || _pipe(cano, tamanho_do_cano, _O_BINARY | _O_NOINHERIT) != 0) {
-        if (marca_alcancada != nullptr)
-            CloseHandle(marca_alcancada);
-        CloseHandle(console_de_saida);
-        return false;
+    HANDLE escrita = nullptr;
+    if (marca_alcancada == nullptr || CreatePipe(&leitura_do_cano, &escrita, nullptr, tamanho_do_cano) == 0) {
+        desfaz_o_escritor();
+        return -1;
     }
-    leitura_do_cano = reinterpret_cast<HANDLE>(_get_osfhandle(cano[0]));
-    escrita_do_cano = reinterpret_cast<HANDLE>(_get_osfhandle(cano[1]));
-    return true;
-}
-
-// Closes what prepara_o_escritor opened; a pipe's end already closed is -1.
-void desfaz_o_escritor(int leitura, int escrita)
-{
-    escrita_do_cano = INVALID_HANDLE_VALUE;
-    for (const int fd : {leitura, escrita}) {
-        if (fd >= 0)
-            _close(fd);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(escrita), _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(escrita);
+        desfaz_o_escritor();
+        return -1;
     }
-    CloseHandle(marca_alcancada);
-    marca_alcancada = nullptr;
-    CloseHandle(console_de_saida);
+    escrita_do_cano = escrita;
+    return fd;
 }
 
 }  // namespace
@@ -198,14 +205,13 @@ SaidaParaOConsole::SaidaParaOConsole()
 {
     if (!e_console(GetStdHandle(STD_OUTPUT_HANDLE)) && !e_console(GetStdHandle(STD_ERROR_HANDLE)))
         return;
-    int cano[2];
-    if (!prepara_o_escritor(cano))
+    escrita_ = prepara_o_escritor();
+    if (escrita_ < 0)
         return;
-    leitura_ = cano[0];
-    escrita_ = cano[1];
     escritor_ = CreateThread(nullptr, 0, escreve_o_que_chega, nullptr, 0, nullptr);
     if (escritor_ == nullptr) {
-        desfaz_o_escritor(leitura_, escrita_);
+        _close(escrita_);
+        desfaz_o_escritor();
         return;
     }
     saida_de_antes_ = desvia(1, escrita_);
@@ -233,7 +239,7 @@ void SaidaParaOConsole::devolve_ao_console()
     WaitForSingleObject(escritor_, INFINITE);
     CloseHandle(escritor_);
     escritor_ = nullptr;
-    desfaz_o_escritor(leitura_, -1);
+    desfaz_o_escritor();
 }
 
 void espera_a_saida_chegar_ao_console()

@@ -25,10 +25,9 @@ public:
 private:
     void devolve_ao_console();
 
-    int saida_de_antes_ = -1;  // the console's standard output, kept aside
-    int erros_de_antes_ = -1;  // its standard error
-    int leitura_ = -1;         // the pipe's ends
-    int escrita_ = -1;
+    int saida_de_antes_ = -1;   // the console's standard output, kept aside
+    int erros_de_antes_ = -1;   // its standard error
+    int escrita_ = -1;          // the pipe's writing end
     void *escritor_ = nullptr;  // the thread
 };
 
