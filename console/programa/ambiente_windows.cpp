@@ -8,6 +8,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace console {
 
 namespace {
@@ -51,8 +54,8 @@ ArgumentosEmUtf8::ArgumentosEmUtf8(int argc, char **argv) : textos_(argumentos_l
     if (textos_.size() != static_cast<size_t>(argc))
         textos_.assign(argv, argv + argc);
     ponteiros_.reserve(textos_.size() + 1);
-    for (std::string &texto : textos_)
-        ponteiros_.push_back(&texto[0]);
+    std::transform(textos_.begin(), textos_.end(), std::back_inserter(ponteiros_),
+                   [](std::string &texto) { return &texto[0]; });
     ponteiros_.push_back(nullptr);
 }
 

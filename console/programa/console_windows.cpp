@@ -55,19 +55,6 @@ size_t bytes_do_caractere(char c)
     return b >= 0xf0 ? 4 : b >= 0xe0 ? 3 : b >= 0xc0 ? 2 : 1;
 }
 
-// The length of `texto` without a last character that is cut short, whose
-// other bytes are still to come.
-size_t ate_o_ultimo_inteiro(const std::string &texto)
-{
-    size_t inicio = texto.size();
-    while (inicio > 0 && texto.size() - inicio < 3 && continua_caractere(texto[inicio - 1]))
-        --inicio;
-    if (inicio == 0)
-        return texto.size();
-    const size_t ultimo = inicio - 1;
-    return texto.size() - ultimo < bytes_do_caractere(texto[ultimo]) ? ultimo : texto.size();
-}
-
 // Writes UTF-8 `texto` to the console as UTF-16; a byte that is not UTF-8
 // shows as U+FFFD.
 void escreve_no_console(const std::string &texto)
@@ -95,7 +82,7 @@ void escreve_no_console(const std::string &texto)
 // rest for the bytes to come.
 void escreve_os_inteiros(std::string &chegado)
 {
-    const size_t inteiros = ate_o_ultimo_inteiro(chegado);
+    const size_t inteiros = sem_o_ultimo_cortado(chegado);
     escreve_no_console(chegado.substr(0, inteiros));
     chegado.erase(0, inteiros);
 }
@@ -201,6 +188,18 @@ int prepara_o_escritor()
 
 }  // namespace
 
+size_t sem_o_ultimo_cortado(std::string_view texto)
+{
+    // A character cut short has at most three bytes: its first, two more.
+    size_t inicio = texto.size();
+    while (inicio > 0 && texto.size() - inicio < 2 && continua_caractere(texto[inicio - 1]))
+        --inicio;
+    if (inicio == 0)
+        return texto.size();
+    const size_t ultimo = inicio - 1;
+    return texto.size() - ultimo < bytes_do_caractere(texto[ultimo]) ? ultimo : texto.size();
+}
+
 SaidaParaOConsole::SaidaParaOConsole()
 {
     if (!e_console(GetStdHandle(STD_OUTPUT_HANDLE)) && !e_console(GetStdHandle(STD_ERROR_HANDLE)))
@@ -264,6 +263,7 @@ int LeitorDoConsole::le(char *destino, unsigned tamanho)
     while (pendente_.empty()) {
         wchar_t lido[4096];
         DWORD n = 0;
+        SetLastError(0);
         if (ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), lido, sizeof lido / sizeof lido[0], &n, nullptr) == 0) {
             if (GetLastError() == ERROR_OPERATION_ABORTED)
                 return 0;

@@ -3,7 +3,9 @@
 // (UTF-8) shows as written, and what is typed reaches it as UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -35,6 +37,10 @@ private:
 // while, should it not get there): before a read, so that the prompt shows
 // before what is typed.
 void espera_a_saida_chegar_ao_console();
+
+// How many of the bytes of `texto` end with a whole UTF-8 character: all
+// but a last character cut short, whose other bytes are still to come.
+std::size_t sem_o_ultimo_cortado(std::string_view texto);
 
 // Whether standard input is a console, where a person types.
 bool entrada_e_um_console();
