@@ -234,10 +234,10 @@ bool leitura_cortada_pelo_ctrl_c()
 // Lines from a file descriptor, or on Windows from the console, which gives
 // what is typed as UTF-8 whatever its code page. read() returns what has
 // arrived, so lines from a pipe are run as they come; a NUL byte stays
-// inside its line, where
-// the session refuses it. Of a line longer than the session runs, one byte
-// more than it runs is kept, which the session refuses, and the rest is
-// skipped before the next line: memory stays bounded whatever the input.
+// inside its line, where the session refuses it. Of a line longer than the
+// session runs, one byte more than it runs is kept, which the session
+// refuses, and the rest is skipped before the next line: memory stays
+// bounded whatever the input.
 class LeitorDeLinhas {
 public:
     LeitorDeLinhas(int fd, bool do_console) : fd_(fd)
@@ -677,6 +677,8 @@ int com_a_saida_escrita(int status)
 int main(int argc, char **argv)
 {
 #ifdef _WIN32
+    // While the program runs, the console shows what it writes whatever the
+    // code page; its arguments come in UTF-8 whatever the ANSI code page.
     // cppcheck-suppress unreadVariable
     const console::SaidaParaOConsole saida_para_o_console;
     console::ArgumentosEmUtf8 argumentos(argc, argv);
