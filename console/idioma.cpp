@@ -7,6 +7,9 @@
 #include "catalogo.h"
 #include "catalogos.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace console {
 
 namespace {
@@ -63,7 +66,9 @@ std::string_view catalogo_que_serve(std::string_view candidato)
 
 std::string idioma_pedido(const VariaveisDeIdioma &v)
 {
-    const char *local = definida(v.lc_all) ? v.lc_all : definida(v.lc_messages) ? v.lc_messages : v.lang;
+    const char *const locais[] = {v.lc_all, v.lc_messages, v.lang, v.idioma_da_interface};
+    const char *const *escolhido = std::find_if(std::begin(locais), std::end(locais), definida);
+    const char *local = escolhido != std::end(locais) ? *escolhido : nullptr;
     if (!definida(local))
         return {};
     const std::string_view base = sem_codificacao(local);

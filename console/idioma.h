@@ -11,17 +11,20 @@
 
 namespace console {
 
-// The variables GNU gettext reads, as the environment holds them (null or
-// empty: not set).
+// The variables GNU gettext reads, as the environment holds them, and the
+// language of the system's user interface ("pt_BR"), where the system has
+// one apart from these (Windows). Null or empty: not set.
 struct VariaveisDeIdioma {
     const char *language;
     const char *lc_all;
     const char *lc_messages;
     const char *lang;
+    const char *idioma_da_interface;
 };
 
 // The catalogue these variables ask for, as GNU gettext chooses it: the
-// locale is LC_ALL, else LC_MESSAGES, else LANG; in the C or POSIX locale
+// locale is LC_ALL, else LC_MESSAGES, else LANG, else the language of the
+// user interface; in the C or POSIX locale
 // the messages are English. Otherwise LANGUAGE, a list separated by colons,
 // comes before the locale. The first entry with a catalogue wins ("pt_BR"),
 // its codeset and modifier aside; with none, the result is empty (English).

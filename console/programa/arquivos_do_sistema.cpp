@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #ifdef _WIN32
@@ -135,12 +136,27 @@ std::wstring largo(const std::string &texto)
     return saida;
 }
 
+// The system's message text, in the user's language, as UTF-8 like every
+// other message.
+std::string em_utf8(std::wstring_view texto)
+{
+    if (texto.empty())
+        return std::string();
+    const int tamanho = static_cast<int>(texto.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, texto.data(), tamanho, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return std::string();
+    std::string saida(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, texto.data(), tamanho, &saida[0], n, nullptr, nullptr);
+    return saida;
+}
+
 std::string razao_do_windows(DWORD erro)
 {
-    char buffer[256];
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, erro, 0, buffer,
-                                   sizeof buffer, nullptr);
-    std::string texto(buffer, n);
+    wchar_t buffer[256];
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, erro, 0, buffer,
+                                   sizeof buffer / sizeof buffer[0], nullptr);
+    std::string texto = em_utf8(std::wstring_view(buffer, n));
     while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r' || texto.back() == '.'))
         texto.pop_back();
     return texto.empty() ? formata(traduz("error {1}"), {std::to_string(erro)}) : texto;
@@ -402,6 +418,15 @@ Arquivos &arquivos_do_sistema()
 {
     static Sistema sistema;
     return sistema;
+}
+
+int abre_para_ler(const char *nome)
+{
+#ifdef _WIN32
+    return _wopen(largo(nome).c_str(), _O_RDONLY | _O_BINARY);
+#else
+    return ::open(nome, O_RDONLY | O_CLOEXEC);
+#endif
 }
 
 }  // namespace console

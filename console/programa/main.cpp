@@ -22,6 +22,9 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "ambiente_windows.h"
+#include "console_windows.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -30,7 +33,6 @@
 #define LISTA_CLOSE _close
 #define LISTA_ISATTY _isatty
 #else
-#include <fcntl.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -96,6 +98,17 @@ bool caracteres_do_c()
     return atual == nullptr || std::strcmp(atual, "C") == 0 || std::strcmp(atual, "POSIX") == 0;
 }
 
+// The language of the user's interface, where the system keeps one apart
+// from the locale's variables; empty elsewhere.
+std::string idioma_do_sistema()
+{
+#ifdef _WIN32
+    return console::idioma_da_interface();
+#else
+    return std::string();
+#endif
+}
+
 // The locale's character type and message language, from the environment;
 // numbers stay in the C locale, so that grades read and print alike
 // everywhere. A C or POSIX character type (also what a locale that is not
@@ -114,8 +127,9 @@ bool usa_o_local_do_ambiente()
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
 #endif
-    console::usa_idioma(console::idioma_pedido(
-        {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")}));
+    const std::string do_sistema = idioma_do_sistema();
+    console::usa_idioma(console::idioma_pedido({std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                                std::getenv("LC_MESSAGES"), std::getenv("LANG"), do_sistema.c_str()}));
     return letras_legiveis;
 }
 
@@ -217,14 +231,24 @@ bool leitura_cortada_pelo_ctrl_c()
 }
 #endif
 
-// Lines from a file descriptor. read() returns what has arrived, so lines
-// from a pipe are run as they come; a NUL byte stays inside its line, where
-// the session refuses it. Of a line longer than the session runs, one byte
-// more than it runs is kept, which the session refuses, and the rest is
-// skipped before the next line: memory stays bounded whatever the input.
+// Lines from a file descriptor, or on Windows from the console, which gives
+// what is typed as UTF-8 whatever its code page. read() returns what has
+// arrived, so lines from a pipe are run as they come; a NUL byte stays
+// inside its line, where the session refuses it. Of a line longer than the
+// session runs, one byte more than it runs is kept, which the session
+// refuses, and the rest is skipped before the next line: memory stays
+// bounded whatever the input.
 class LeitorDeLinhas {
 public:
-    explicit LeitorDeLinhas(int fd) : fd_(fd) {}
+    LeitorDeLinhas(int fd, bool do_console) : fd_(fd)
+    {
+#ifdef _WIN32
+        if (do_console)
+            console_.emplace();
+#else
+        static_cast<void>(do_console);
+#endif
+    }
 
     // A last line without LF is returned before the end; at a terminal,
     // lines may follow the end. `erro` is set when reading failed.
@@ -239,7 +263,7 @@ public:
 #ifdef _WIN32
             SetLastError(0);
 #endif
-            const auto n = LISTA_READ(fd_, buffer_, sizeof buffer_);
+            const auto n = le_da_fonte();
             if (n < 0 && errno == EINTR) {
                 if (console::interrompido())
                     return descarta(saida);
@@ -262,6 +286,16 @@ public:
 
 private:
     static constexpr size_t mais_longa = console::maior_linha + 1;
+
+    // Like read(): the bytes read into the buffer, 0 at the end, -1 on failure.
+    long le_da_fonte()
+    {
+#ifdef _WIN32
+        if (console_)
+            return console_->le(buffer_, sizeof buffer_);
+#endif
+        return static_cast<long>(LISTA_READ(fd_, buffer_, sizeof buffer_));
+    }
 
     // Moves the buffer's bytes of the line into `saida`, up to its end or the
     // buffer's; true once the line is complete, or long enough to be refused.
@@ -296,6 +330,9 @@ private:
     }
 
     int fd_;
+#ifdef _WIN32
+    std::optional<console::LeitorDoConsole> console_;
+#endif
     char buffer_[1 << 16] = {};
     size_t inicio_ = 0;
     size_t fim_ = 0;
@@ -457,13 +494,12 @@ public:
             _setmode(0, _O_BINARY);
 #endif
             interativa_ = LISTA_ISATTY(0) != 0;
+#ifdef _WIN32
+            do_console_ = console::entrada_e_um_console();
+#endif
             return std::nullopt;
         }
-#ifdef _WIN32
-        const int aberto = _open(script, _O_RDONLY | _O_BINARY);
-#else
-        const int aberto = ::open(script, O_RDONLY | O_CLOEXEC);
-#endif
+        const int aberto = console::abre_para_ler(script);
         if (aberto < 0) {
             return erro_de_uso(
                 console::formata(console::traduz("cannot open '{1}': {2}"), {script, std::strerror(errno)}));
@@ -495,11 +531,17 @@ public:
     {
         return interativa_;
     }
+    // Standard input is a Windows console, read in its own characters.
+    bool do_console() const
+    {
+        return do_console_;
+    }
 
 private:
     const char *script_ = nullptr;
     int fd_ = 0;
     bool interativa_ = false;
+    bool do_console_ = false;
 };
 
 // What a session at the prompt says first.
@@ -521,7 +563,8 @@ void da_boas_vindas(bool letras_legiveis)
 class Laco {
 public:
     Laco(console::Sessao &sessao, const Opcoes &opcoes, const Entrada &entrada)
-        : sessao_(sessao), opcoes_(opcoes), interativo_(entrada.interativa()), leitor_(entrada.fd())
+        : sessao_(sessao), opcoes_(opcoes), interativo_(entrada.interativa()),
+          leitor_(entrada.fd(), entrada.do_console())
     {
     }
 
@@ -633,6 +676,15 @@ int com_a_saida_escrita(int status)
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    // While the program runs, the console shows what it writes whatever the
+    // code page; its arguments come in UTF-8 whatever the ANSI code page.
+    // cppcheck-suppress unreadVariable
+    const console::SaidaParaOConsole saida_para_o_console;
+    console::ArgumentosEmUtf8 argumentos(argc, argv);
+    argc = argumentos.argc();
+    argv = argumentos.argv();
+#endif
     const bool letras_legiveis = usa_o_local_do_ambiente();
     Opcoes opcoes;
     if (const std::optional<int> status = le_opcoes(argc, argv, opcoes))

@@ -17,34 +17,46 @@ namespace {
 TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesItButForPortuguese)
 {
     struct Caso {
-        VariaveisDeIdioma variaveis;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+        VariaveisDeIdioma variaveis;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG, the interface's
         const char *esperado;
     };
     const Caso casos[] = {
-        {{nullptr, nullptr, nullptr, "pt_BR.UTF-8"}, "pt_BR"},
-        {{nullptr, nullptr, "pt_BR.utf8", "en_US.UTF-8"}, "pt_BR"},
-        {{nullptr, "pt_BR", "C", "C"}, "pt_BR"},
-        {{nullptr, "", nullptr, "pt_BR@latin"}, "pt_BR"},  // empty is unset
-        {{"fr:pt_BR:en", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
+        {{nullptr, nullptr, nullptr, "pt_BR.UTF-8", nullptr}, "pt_BR"},
+        {{nullptr, nullptr, "pt_BR.utf8", "en_US.UTF-8", nullptr}, "pt_BR"},
+        {{nullptr, "pt_BR", "C", "C", nullptr}, "pt_BR"},
+        {{nullptr, "", nullptr, "pt_BR@latin", nullptr}, "pt_BR"},  // empty is unset
+        {{"fr:pt_BR:en", nullptr, nullptr, "en_US.UTF-8", nullptr}, "pt_BR"},
         // Any Portuguese without a catalogue of its own speaks pt_BR, where
         // GNU gettext would speak English.
-        {{nullptr, nullptr, nullptr, "pt_PT.UTF-8"}, "pt_BR"},
-        {{nullptr, nullptr, nullptr, "pt"}, "pt_BR"},
-        {{nullptr, "pt_AO.UTF-8", nullptr, "en_US.UTF-8"}, "pt_BR"},
-        {{"pt", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
-        {{"fr:pt_PT:en", nullptr, nullptr, "en_US.UTF-8"}, "pt_BR"},
-        {{"pt", nullptr, nullptr, "pt_BR.UTF-8"}, "pt_BR"},
+        {{nullptr, nullptr, nullptr, "pt_PT.UTF-8", nullptr}, "pt_BR"},
+        {{nullptr, nullptr, nullptr, "pt", nullptr}, "pt_BR"},
+        {{nullptr, "pt_AO.UTF-8", nullptr, "en_US.UTF-8", nullptr}, "pt_BR"},
+        {{"pt", nullptr, nullptr, "en_US.UTF-8", nullptr}, "pt_BR"},
+        {{"fr:pt_PT:en", nullptr, nullptr, "en_US.UTF-8", nullptr}, "pt_BR"},
+        {{"pt", nullptr, nullptr, "pt_BR.UTF-8", nullptr}, "pt_BR"},
         // English: the C locale (whatever LANGUAGE says), or no catalogue.
-        {{nullptr, nullptr, nullptr, nullptr}, ""},
-        {{nullptr, nullptr, nullptr, "C"}, ""},
-        {{nullptr, nullptr, nullptr, "POSIX"}, ""},
-        {{"pt_BR", nullptr, nullptr, "C.UTF-8"}, ""},
-        {{nullptr, "C.UTF-8", nullptr, "pt_BR.UTF-8"}, ""},
-        {{"en", nullptr, nullptr, "pt_BR.UTF-8"}, ""},
-        {{"pt_PT", nullptr, nullptr, "C"}, ""},
-        {{nullptr, nullptr, nullptr, "pl_PL.UTF-8"}, ""},
-        {{nullptr, nullptr, nullptr, "ptx"}, ""},
-        {{nullptr, nullptr, nullptr, "de_DE.UTF-8"}, ""},
+        {{nullptr, nullptr, nullptr, nullptr, nullptr}, ""},
+        {{nullptr, nullptr, nullptr, "C", nullptr}, ""},
+        {{nullptr, nullptr, nullptr, "POSIX", nullptr}, ""},
+        {{"pt_BR", nullptr, nullptr, "C.UTF-8", nullptr}, ""},
+        {{nullptr, "C.UTF-8", nullptr, "pt_BR.UTF-8", nullptr}, ""},
+        {{"en", nullptr, nullptr, "pt_BR.UTF-8", nullptr}, ""},
+        {{"pt_PT", nullptr, nullptr, "C", nullptr}, ""},
+        {{nullptr, nullptr, nullptr, "pl_PL.UTF-8", nullptr}, ""},
+        {{nullptr, nullptr, nullptr, "ptx", nullptr}, ""},
+        {{nullptr, nullptr, nullptr, "de_DE.UTF-8", nullptr}, ""},
+        // The user interface's language (Windows), when none of the
+        // variables is set: an empty one counts as unset.
+        {{nullptr, nullptr, nullptr, nullptr, "pt_BR"}, "pt_BR"},
+        {{"", "", "", "", "pt_PT"}, "pt_BR"},
+        {{"pt_BR", nullptr, nullptr, nullptr, "en_US"}, "pt_BR"},
+        {{nullptr, nullptr, nullptr, nullptr, "en_US"}, ""},
+        {{"en", nullptr, nullptr, nullptr, "pt_BR"}, ""},
+        {{nullptr, nullptr, nullptr, "C", "pt_BR"}, ""},
+        {{nullptr, nullptr, nullptr, "en_US.UTF-8", "pt_BR"}, ""},
+        {{nullptr, nullptr, "de_DE", nullptr, "pt_BR"}, ""},
+        {{nullptr, "C", nullptr, nullptr, "pt_BR"}, ""},
+        {{nullptr, nullptr, nullptr, nullptr, ""}, ""},
     };
     if (total_de_catalogos == 0)
         GTEST_SKIP() << "built without msgfmt: no catalogue";
@@ -52,7 +64,8 @@ TEST(Language, IsChosenFromTheEnvironmentAsGnuGettextChoosesItButForPortuguese)
         const auto &v = c.variaveis;
         EXPECT_EQ(idioma_pedido(v), c.esperado)
             << (v.language != nullptr ? v.language : "-") << ' ' << (v.lc_all != nullptr ? v.lc_all : "-") << ' '
-            << (v.lc_messages != nullptr ? v.lc_messages : "-") << ' ' << (v.lang != nullptr ? v.lang : "-");
+            << (v.lc_messages != nullptr ? v.lc_messages : "-") << ' ' << (v.lang != nullptr ? v.lang : "-") << ' '
+            << (v.idioma_da_interface != nullptr ? v.idioma_da_interface : "-");
     }
 }
 

@@ -121,17 +121,9 @@ roda_aula() { # $1: the script's name
     echo "lista.exe $1: the class saved as loaded, and \"$1:3:\" in UTF-8 in its message"
 }
 roda_aula aula.lista || falha "lista.exe with a script named in ASCII"
-# A script named outside Windows-1252 is expected to fail until the console
-# takes its command line as Windows' wide (UTF-16) arguments: until then
-# such a name reaches it in the ANSI code page, with "?" for what that page
-# lacks, and the script does not open. When it passes, this is a failure to
-# be made a plain check like the one above.
-if roda_aula aula_Łódź.lista > "$trabalho/aula_lodz.txt" 2>&1; then
-    cat "$trabalho/aula_lodz.txt"
-    falha "lista.exe aula_Łódź.lista passes now, though expected to fail: make it a plain check"
-fi
-echo "lista.exe aula_Łódź.lista: fails, as expected until the console takes wide arguments:"
-sed 's/^/    /' "$trabalho/aula_lodz.txt"
+# A name outside the ANSI code page reaches lista.exe whole through Windows'
+# wide (UTF-16) command line.
+roda_aula aula_Łódź.lista || falha "lista.exe with a script named outside Windows-1252"
 
 # --- C programs built against the unzipped tree ---------------------------------------------
 
