@@ -16,7 +16,11 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <filesystem>
 #include <io.h>
+#include <process.h>
+#include <sys/stat.h>
 #else
 #include <unistd.h>
 #endif
@@ -159,12 +163,46 @@ template <typename F> void com_stdout_em(std::FILE *destino, F f)
     fecha(original);
 }
 
+// A scratch file opened for update, removed when it is closed; null when it
+// cannot be made. Windows' tmpfile() makes its file in the drive's root,
+// which a user may not write, under a name that programs running at once
+// can be given alike; this one is made in the user's temporary folder,
+// under a name of this process's own.
+#ifdef _WIN32
+inline std::FILE *arquivo_temporario()
+{
+    static unsigned long feitos = 0;
+    std::error_code erro;
+    const std::filesystem::path pasta = std::filesystem::temp_directory_path(erro);
+    if (erro)
+        return nullptr;
+    const std::wstring prefixo = L"lista-teste-" + std::to_wstring(_getpid()) + L"-";
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        const std::filesystem::path nome = pasta / (prefixo + std::to_wstring(++feitos) + L".tmp");
+        const int fd =
+            _wopen(nome.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY, _S_IREAD | _S_IWRITE);
+        if (fd != -1)
+            return _fdopen(fd, "w+b");
+        if (errno != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
+}
+#else
+inline std::FILE *arquivo_temporario()
+{
+    return std::tmpfile();
+}
+#endif
+
 // Runs `f` and returns the bytes it wrote on standard output.
 template <typename F> std::string captura_stdout(F f)
 {
-    std::FILE *tmp = std::tmpfile();
-    if (tmp == nullptr)
-        return "<tmpfile failed>";
+    std::FILE *tmp = arquivo_temporario();
+    if (tmp == nullptr) {
+        f();
+        return "<no scratch file to capture standard output in>";
+    }
     com_stdout_em(tmp, f);
 
     std::string saida;

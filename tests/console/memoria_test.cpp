@@ -17,7 +17,7 @@ using namespace console;
 namespace {
 
 struct Recusada {
-    std::FILE *erros = std::tmpfile();
+    std::FILE *erros = teste::arquivo_temporario();
     ~Recusada()
     {
         if (erros != nullptr)

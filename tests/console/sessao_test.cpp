@@ -25,7 +25,7 @@ namespace {
 
 class SessaoDeTeste : public ::testing::Test {
 protected:
-    SessaoDeTeste() : erros_(std::tmpfile()), sessao_("teste.lista", disco_)
+    SessaoDeTeste() : erros_(teste::arquivo_temporario()), sessao_("teste.lista", disco_)
     {
         if (erros_ != nullptr)
             sessao_.direciona_erros(erros_);
@@ -512,7 +512,7 @@ std::vector<std::string> nao_salvas_depois_de(const std::vector<std::string> &li
     teste::DiscoQueEnche disco;
     disco.arquivos["turma.csv"] = "matricula,nome,n1,n2,n3\n1,Ana,1,2,3\n";
     Sessao sessao("teste.lista", disco);
-    std::FILE *erros = std::tmpfile();
+    std::FILE *erros = teste::arquivo_temporario();
     if (erros != nullptr)
         sessao.direciona_erros(erros);
     long numero = 0;
