@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: MIT
+#include "caixa.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace confere {
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+int milissegundos_desde(Relogio::time_point inicio)
+{
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicio).count());
+}
+
+// How many processes the user runs now: RLIMIT_NPROC counts them all, so
+// the sandbox's own allowance comes on top of them.
+long processos_do_usuario(uid_t usuario)
+{
+    long n = 0;
+    DIR *proc = opendir("/proc");
+    if (proc == nullptr)
+        return 0;
+    while (const dirent *d = readdir(proc)) {
+        if (d->d_name[0] < '0' || d->d_name[0] > '9')
+            continue;
+        struct stat st {};
+        if (stat((std::string("/proc/") + d->d_name).c_str(), &st) == 0 && st.st_uid == usuario)
+            ++n;
+    }
+    closedir(proc);
+    return n;
+}
+
+void limita(int recurso, rlim_t valor)
+{
+    const rlimit r{valor, valor};
+    setrlimit(recurso, &r);
+}
+
+std::vector<std::string> comando_na_caixa(const Caixa &caixa, const std::vector<std::string> &comando,
+                                          const std::vector<std::string> &ambiente)
+{
+    if (caixa.sem_bwrap)
+        return comando;
+    std::vector<std::string> c = {"bwrap", "--ro-bind", "/",    "/",       "--tmpfs", "/home",   "--tmpfs",
+                                  "/root", "--tmpfs",   "/tmp", "--tmpfs", "/run",    "--tmpfs", "/var/tmp"};
+    for (const std::string &l : caixa.leituras) {
+        c.insert(c.end(), {"--ro-bind", l, l});
+    }
+    c.insert(c.end(), {"--bind", caixa.pasta, caixa.pasta, "--dev", "/dev", "--proc", "/proc", "--unshare-all",
+                       "--die-with-parent", "--new-session", "--chdir", caixa.pasta, "--clearenv"});
+    for (const std::string &a : ambiente) {
+        const size_t igual = a.find('=');
+        c.insert(c.end(), {"--setenv", a.substr(0, igual), a.substr(igual + 1)});
+    }
+    c.emplace_back("--");
+    c.insert(c.end(), comando.begin(), comando.end());
+    return c;
+}
+
+std::vector<std::string> ambiente_basico(const Caixa &caixa, const std::vector<std::string> &extra)
+{
+    std::vector<std::string> a = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + caixa.pasta, "TMPDIR=" + caixa.pasta,
+                                  "LC_ALL=C"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+std::vector<char *> ponteiros(std::vector<std::string> &textos)
+{
+    std::vector<char *> p;
+    for (std::string &t : textos)
+        p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// In the child: its limits, its user, its descriptors, then the command.
+[[noreturn]] void no_filho(const Caixa &caixa, const Limites &limites, std::vector<std::string> comando,
+                           std::vector<std::string> ambiente, int entrada, int saida, int erros)
+{
+    setsid();
+    dup2(entrada, STDIN_FILENO);
+    dup2(saida, STDOUT_FILENO);
+    dup2(erros, STDERR_FILENO);
+    const int maior = static_cast<int>(sysconf(_SC_OPEN_MAX));
+    for (int fd = 3; fd < maior && fd < 4096; ++fd)
+        close(fd);
+    const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
+    if (troca_de_usuario && (setgroups(0, nullptr) != 0 || setgid(caixa.grupo) != 0 || setuid(caixa.usuario) != 0))
+        _exit(126);
+    limita(RLIMIT_CPU, static_cast<rlim_t>(limites.segundos_de_cpu));
+    limita(RLIMIT_FSIZE, static_cast<rlim_t>(limites.megabytes_de_arquivo) << 20);
+    limita(RLIMIT_CORE, 0);
+    if (limites.megabytes_de_memoria > 0)
+        limita(RLIMIT_AS, static_cast<rlim_t>(limites.megabytes_de_memoria) << 20);
+    limita(RLIMIT_NPROC, static_cast<rlim_t>(processos_do_usuario(getuid()) + limites.processos));
+    std::vector<char *> argv = ponteiros(comando);
+    std::vector<char *> envp = ponteiros(ambiente);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+}
+
+}  // namespace
+
+Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector<std::string> &comando,
+                   const std::string &arquivo_de_erros, const std::vector<std::string> &ambiente)
+{
+    int para_ele[2];
+    int dele[2];
+    if (pipe2(para_ele, O_CLOEXEC) != 0)
+        return;
+    if (pipe2(dele, O_CLOEXEC) != 0) {
+        close(para_ele[0]);
+        close(para_ele[1]);
+        return;
+    }
+    const int erros = open(arquivo_de_erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::vector<std::string> env = ambiente_basico(caixa, ambiente);
+    const std::vector<std::string> cmd = comando_na_caixa(caixa, comando, env);
+    pid_ = fork();
+    if (pid_ == 0)
+        no_filho(caixa, limites, cmd, env, para_ele[0], dele[1], erros < 0 ? STDERR_FILENO : erros);
+    close(para_ele[0]);
+    close(dele[1]);
+    if (erros >= 0)
+        close(erros);
+    entrada_ = para_ele[1];
+    saida_ = dele[0];
+    if (pid_ < 0) {
+        close(entrada_);
+        close(saida_);
+        entrada_ = saida_ = -1;
+    }
+}
+
+Processo::~Processo()
+{
+    encerra();
+}
+
+bool Processo::escreve_linha(const std::string &linha)
+{
+    if (entrada_ < 0)
+        return false;
+    const std::string texto = linha + "\n";
+    size_t feito = 0;
+    const struct sigaction ignora {
+    };
+    struct sigaction antes {};
+    struct sigaction nova = ignora;
+    nova.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &nova, &antes);
+    while (feito < texto.size()) {
+        const ssize_t n = write(entrada_, texto.data() + feito, texto.size() - feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        feito += static_cast<size_t>(n);
+    }
+    sigaction(SIGPIPE, &antes, nullptr);
+    return feito == texto.size();
+}
+
+bool Processo::le_linha(std::string &linha, int milissegundos, bool &esgotou)
+{
+    esgotou = false;
+    const Relogio::time_point inicio = Relogio::now();
+    for (;;) {
+        const size_t fim = lido_.find('\n');
+        if (fim != std::string::npos) {
+            linha = lido_.substr(0, fim);
+            lido_.erase(0, fim + 1);
+            return true;
+        }
+        if (fim_da_saida_ || saida_ < 0)
+            return false;
+        const int resta = milissegundos - milissegundos_desde(inicio);
+        if (resta <= 0) {
+            esgotou = true;
+            return false;
+        }
+        pollfd p{saida_, POLLIN, 0};
+        if (poll(&p, 1, resta) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = read(saida_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fim_da_saida_ = true;
+        else
+            lido_.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+Fim Processo::espera(int milissegundos)
+{
+    Fim fim;
+    if (pid_ <= 0)
+        return fim;
+    if (entrada_ >= 0) {
+        close(entrada_);
+        entrada_ = -1;
+    }
+    const Relogio::time_point inicio = Relogio::now();
+    std::string linha;
+    bool esgotou = false;
+    while (!esgotou) {
+        if (le_linha(linha, milissegundos - milissegundos_desde(inicio), esgotou))
+            fim.saida += linha + "\n";
+        else if (!esgotou)
+            break;
+    }
+    fim.saida += lido_;
+    lido_.clear();
+    while (!colhido_) {
+        const pid_t r = waitpid(pid_, &status_, WNOHANG);
+        if (r == pid_) {
+            colhido_ = true;
+            break;
+        }
+        if (r < 0 && errno != EINTR)
+            break;
+        if (milissegundos_desde(inicio) >= milissegundos) {
+            encerra();
+            return fim;
+        }
+        usleep(1000);
+    }
+    fim.terminou = colhido_;
+    if (colhido_ && WIFEXITED(status_))
+        fim.status = WEXITSTATUS(status_);
+    if (colhido_ && WIFSIGNALED(status_))
+        fim.sinal = WTERMSIG(status_);
+    return fim;
+}
+
+void Processo::encerra()
+{
+    if (pid_ > 0 && !colhido_) {
+        kill(-pid_, SIGKILL);
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+        }
+        colhido_ = true;
+    }
+    for (int *fd : {&entrada_, &saida_}) {
+        if (*fd >= 0)
+            close(*fd);
+        *fd = -1;
+    }
+}
+
+Fim executa(const Caixa &caixa, const Limites &limites, const std::vector<std::string> &comando,
+            const std::string &arquivo_de_erros, int milissegundos, const std::vector<std::string> &ambiente)
+{
+    Processo p(caixa, limites, comando, arquivo_de_erros, ambiente);
+    return p.espera(milissegundos);
+}
+
+bool bwrap_funciona(const Caixa &caixa, std::string &motivo)
+{
+    const Fim fim = executa(caixa, Limites{}, {"true"}, caixa.pasta + "/bwrap.txt", 10000);
+    if (fim.terminou && fim.status == 0)
+        return true;
+    motivo = fim.status == 127 ? "bwrap" : "bwrap (user namespaces)";
+    return false;
+}
+
+}  // namespace confere
