@@ -139,6 +139,8 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    while (entrada.size() > 1 && entrada.back() == '/')
+        entrada.pop_back();
     if (entrada.empty()) {
         uso();
         return 2;

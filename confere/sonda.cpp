@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Built beside a submission, with its header: prints its interface's
 // description.
-#include "sonda.h"
 #include "ListaSequencial.h"
+// The probe reads the declarations above.
+#include "sonda.h"
 
 #include <cstdio>
 

@@ -111,6 +111,8 @@ std::vector<std::string> linhas_de(const std::string &texto)
 
 const char *const kAsan = "ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=512:malloc_limit_mb=512:"
                           "allocator_may_return_null=1:halt_on_error=1:symbolize=1";
+// LeakSanitizer's exit status after a report.
+constexpr int kStatusDosSanitizadores = 23;
 const char *const kUbsan = "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1";
 
 // One submission's scratch folder and what runs in it.
@@ -270,8 +272,9 @@ private:
             anota_memoria(le_arquivo(em("erros.txt")));
             return v;
         }
-        v.estado = f.status == 0 ? Estado::passa : Estado::trava;
-        if (v.estado != Estado::passa)
+        // Every line as expected: a report at the end (a leak) is memory's.
+        v.estado = f.status == 0 || f.status == kStatusDosSanitizadores ? Estado::passa : Estado::trava;
+        if (f.status != 0)
             anota_memoria(le_arquivo(em("erros.txt")));
         return v;
     }
@@ -324,7 +327,7 @@ private:
     // file, as "kind (file:line)".
     std::string resumo_do_relato(const std::string &relato) const
     {
-        static const std::regex tipo_asan("(AddressSanitizer|LeakSanitizer): ([A-Za-z-]+)");
+        static const std::regex tipo_asan("(AddressSanitizer|LeakSanitizer): ([A-Za-z -]+?)( on | \\(|\n)");
         static const std::regex tipo_ubsan(":[0-9]+:[0-9]+: runtime error: ([^\n]*)");
         std::smatch m;
         std::string tipo;
