@@ -122,8 +122,7 @@ int remove_lista_final(Lista *li)
 {
     if (li == NULL || li->qtd == 0)
         return 0;
-    li->qtd--
-    return 1;
+    li->qtd-- return 1;
 }
 
 int consulta_lista_pos(Lista *li, int pos, struct aluno *al)
