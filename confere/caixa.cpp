@@ -83,6 +83,7 @@ std::vector<std::string> ambiente_basico(const Caixa &caixa, const std::vector<s
 std::vector<char *> ponteiros(std::vector<std::string> &textos)
 {
     std::vector<char *> p;
+    p.reserve(textos.size() + 1);
     for (std::string &t : textos)
         p.push_back(t.data());
     p.push_back(nullptr);
@@ -153,7 +154,7 @@ Processo::~Processo()
     encerra();
 }
 
-bool Processo::escreve_linha(const std::string &linha)
+bool Processo::escreve_linha(const std::string &linha) const
 {
     if (entrada_ < 0)
         return false;
@@ -202,10 +203,11 @@ bool Processo::le_linha(std::string &linha, int milissegundos, bool &esgotou)
         const ssize_t n = read(saida_, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
             fim_da_saida_ = true;
-        else
+        } else {
             lido_.append(buffer, static_cast<size_t>(n));
+        }
     }
 }
 
@@ -222,10 +224,11 @@ Fim Processo::espera(int milissegundos)
     std::string linha;
     bool esgotou = false;
     while (!esgotou) {
-        if (le_linha(linha, milissegundos - milissegundos_desde(inicio), esgotou))
+        if (le_linha(linha, milissegundos - milissegundos_desde(inicio), esgotou)) {
             fim.saida += linha + "\n";
-        else if (!esgotou)
+        } else if (!esgotou) {
             break;
+        }
     }
     fim.saida += lido_;
     lido_.clear();

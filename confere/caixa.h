@@ -46,7 +46,7 @@ public:
     Processo &operator=(const Processo &) = delete;
 
     bool comecou() const { return pid_ > 0; }
-    bool escreve_linha(const std::string &linha);
+    bool escreve_linha(const std::string &linha) const;
     // A line from its output, without the line end; false at its end or
     // after `milissegundos`, and then `esgotou` tells which.
     bool le_linha(std::string &linha, int milissegundos, bool &esgotou);

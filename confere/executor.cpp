@@ -71,10 +71,11 @@ int main()
             return 2;
         const std::string diferenca = diferencial::executa_programa(programa.data(), programa.size(), !so_resultados);
         std::fflush(stdout);
-        if (diferenca.empty())
+        if (diferenca.empty()) {
             std::fputs("ok\n", respostas);
-        else
+        } else {
             std::fprintf(respostas, "dif %s\n", diferenca.c_str());
+        }
         std::fflush(respostas);
     }
     return 0;

@@ -67,7 +67,7 @@ void escreve_veredito(const std::string &titulo, const Veredito &v, const std::s
     std::string codificado;
     for (const char ch : roteiro) {
         const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || std::strchr("-_.~", c) != nullptr) {
+        if ((std::isalnum(c) != 0) || std::strchr("-_.~", c) != nullptr) {
             codificado += static_cast<char>(c);
         } else {
             char b[4];
@@ -103,7 +103,7 @@ std::string pasta_dos_dados()
     if (n > 0) {
         std::string pasta(exe, static_cast<size_t>(n));
         pasta = pasta.substr(0, pasta.rfind('/'));
-        const std::string instalada = pasta + "/../share/listasequencial/confere";
+        std::string instalada = pasta + "/../share/listasequencial/confere";
         if (access((instalada + "/executor.o").c_str(), R_OK) == 0)
             return instalada;
     }
@@ -130,11 +130,11 @@ int main(int argc, char **argv)
     std::string entrada;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--no-sandbox")
+        if (a == "--no-sandbox") {
             opcoes.caixa.sem_bwrap = true;
-        else if (!a.empty() && a[0] != '-' && entrada.empty())
+        } else if (!a.empty() && a[0] != '-' && entrada.empty()) {
             entrada = a;
-        else {
+        } else {
             uso();
             return 2;
         }

@@ -304,8 +304,16 @@ public:
         }
         case REMOVE_INICIO: m.remove_inicio(); break;
         case REMOVE_FINAL: m.remove_final(); break;
-        case CONSULTA_POS: consulta(nome, lista, in.posicao(), in.byte() % 16 == 0); return;
-        case CONSULTA_MAT: consulta(nome, lista, in.numero(), in.byte() % 16 == 0); return;
+        case CONSULTA_POS: {
+            const int32_t pos = in.posicao();
+            consulta(nome, lista, pos, in.byte() % 16 == 0);
+            return;
+        }
+        case CONSULTA_MAT: {
+            const int32_t mat = in.numero();
+            consulta(nome, lista, mat, in.byte() % 16 == 0);
+            return;
+        }
         case ENCHE: enche(m, lista); return;
         case ESVAZIA: esvazia(m, lista); return;
         default: break;
@@ -330,29 +338,31 @@ private:
         linhas.push_back(std::string(nome_da_operacao(op)) + " " + lista + " " + std::to_string(al.matricula) + " " +
                          al.nome + " " + console::nota_curta(al.n1) + " " + console::nota_curta(al.n2) + " " +
                          console::nota_curta(al.n3));
-        if (op == INSERE_FINAL)
+        if (op == INSERE_FINAL) {
             m.insere_final(al);
-        else if (op == INSERE_INICIO)
+        } else if (op == INSERE_INICIO) {
             m.insere_inicio(al);
-        else
+        } else {
             m.insere_ordenada(al);
+        }
     }
 
     void consulta(const std::string &nome, const std::string &lista, int32_t valor, bool destino_nulo)
     {
-        if (destino_nulo)
+        if (destino_nulo) {
             linhas.push_back("# " + console::formata(console::traduz("{1}({2}, {3}, NULL): the console cannot pass "
                                                                      "a null record"),
                                                      {nome, lista, std::to_string(valor)}));
-        else
+        } else {
             linhas.push_back(nome + " " + lista + " " + std::to_string(valor));
+        }
     }
 
     void enche(Modelo &m, const std::string &lista)
     {
-        do
+        do {
             insere(INSERE_FINAL, m, lista, Execucao::registro_gerado(++serie_));
-        while (m.existe && m.dados.size() < CAPACIDADE_LISTA);
+        } while (m.existe && m.dados.size() < CAPACIDADE_LISTA);
     }
 
     void esvazia(Modelo &m, const std::string &lista)

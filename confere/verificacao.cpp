@@ -7,6 +7,7 @@
 #include "texto.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <memory>
@@ -95,7 +96,7 @@ std::string fonte_do_modulo(const std::string &caminho)
     std::sort(fontes.begin(), fontes.end());
     for (const std::string &f : fontes) {
         if (f.rfind("ListaSequencial.", 0) == 0)
-            return caminho + "/" + f;
+            return std::string(caminho).append("/").append(f);
     }
     return fontes.size() == 1 ? caminho + "/" + fontes[0] : "";
 }
@@ -210,10 +211,11 @@ private:
         const std::vector<std::string> esperado = linhas_de(sonda::descricao_da_interface());
         const std::vector<std::string> obtido = linhas_de(saida.saida);
         for (size_t i = 0; i < esperado.size(); ++i) {
-            if (i >= obtido.size() || obtido[i] != esperado[i])
+            if (i >= obtido.size() || obtido[i] != esperado[i]) {
                 r_.diferencas_da_interface.push_back(
                     console::formata(console::traduz("expected \"{1}\", found \"{2}\""),
                                      {esperado[i], i < obtido.size() ? obtido[i] : ""}));
+            }
         }
         r_.interface.estado = r_.diferencas_da_interface.empty() ? Estado::passa : Estado::falha;
     }
@@ -252,9 +254,16 @@ private:
         return a.status == 0 && b.status == 0 && c.status == 0;
     }
 
+    static std::string linha_mostrada(const std::vector<std::string> &linhas, size_t i)
+    {
+        if (i >= linhas.size())
+            return console::traduz("(no line)");
+        return linhas[i].empty() ? console::traduz("(an empty line)") : "\"" + linhas[i] + "\"";
+    }
+
     Veredito compara_demo(const std::string &programa, const std::string &esperado)
     {
-        const Fim f = roda({"./" + programa}, 10000, "erros.txt", true);
+        const Fim f = roda({"./" + programa}, 5000, "erros.txt", true);
         Veredito v;
         if (!f.terminou) {
             v.estado = Estado::nao_termina;
@@ -267,8 +276,8 @@ private:
                 continue;
             v.estado = f.sinal != 0 || (f.status != 0 && f.status != 1) ? Estado::trava : Estado::falha;
             v.motivo = console::formata(console::traduz("line {1} differs"), {std::to_string(i + 1)});
-            v.referencia = i < e.size() ? e[i] : console::traduz("(no line)");
-            v.do_aluno = i < o.size() ? o[i] : console::traduz("(no line)");
+            v.referencia = linha_mostrada(e, i);
+            v.do_aluno = linha_mostrada(o, i);
             anota_memoria(le_arquivo(em("erros.txt")));
             return v;
         }
@@ -331,10 +340,11 @@ private:
         static const std::regex tipo_ubsan(":[0-9]+:[0-9]+: runtime error: ([^\n]*)");
         std::smatch m;
         std::string tipo;
-        if (std::regex_search(relato, m, tipo_asan))
+        if (std::regex_search(relato, m, tipo_asan)) {
             tipo = m[2].str() == "detected" ? "memory leak" : m[2].str();
-        else if (std::regex_search(relato, m, tipo_ubsan))
+        } else if (std::regex_search(relato, m, tipo_ubsan)) {
             tipo = m[1].str();
+        }
         if (tipo.empty())
             return "";
         const std::regex lugar(
@@ -355,7 +365,7 @@ private:
     {
         if (texto.rfind("step ", 0) != 0)
             return -1;
-        return std::atoi(texto.c_str() + 5);
+        return static_cast<int>(std::strtol(texto.c_str() + 5, nullptr, 10));
     }
 
     static Operacao operacao_culpada(const Programa &p, const Resposta &r)
@@ -369,6 +379,45 @@ private:
         if (op == diferencial::ESVAZIA)
             return diferencial::REMOVE_FINAL;
         return op;
+    }
+
+    // The harness's description of a difference, in the user's language;
+    // the values the module and the model returned go into `v`.
+    static std::string diferenca_descrita(const std::string &texto, Veredito &v)
+    {
+        static const std::regex devolveu(
+            R"(^step [0-9]+: ([a-z_]+) on list ([0-9]) returned (-?[0-9]+), model (-?[0-9]+)$)");
+        static const std::regex registro_do_chamador(R"(^step [0-9]+: ([a-z_]+) left a different record)");
+        static const std::regex tamanho(R"(^step [0-9]+: size differs from the model on list ([0-9])$)");
+        static const std::regex registro(R"(^step [0-9]+: record ([0-9]+) differs on list ([0-9])$)");
+        static const std::regex nulo(R"(^step [0-9]+: cria_lista returned NULL$)");
+        std::smatch m;
+        if (std::regex_search(texto, m, devolveu)) {
+            v.do_aluno = m[3].str();
+            v.referencia = m[4].str();
+            return console::formata(console::traduz("{1} returned a different result"), {m[1].str()});
+        }
+        if (std::regex_search(texto, m, registro_do_chamador)) {
+            return console::formata(console::traduz("{1} left a different record in the caller's variable"),
+                                    {m[1].str()});
+        }
+        if (std::regex_search(texto, m, tamanho)) {
+            return console::formata(console::traduz("afterwards, tamanho_lista gives a different size for list {1}"),
+                                    {nome_da_lista(m[1].str())});
+        }
+        if (std::regex_search(texto, m, registro)) {
+            return console::formata(console::traduz("afterwards, record {1} of list {2} is a different one"),
+                                    {m[1].str(), nome_da_lista(m[2].str())});
+        }
+        if (std::regex_search(texto, m, nulo))
+            return console::traduz("cria_lista returned NULL");
+        return texto;
+    }
+
+    // The name the console lines give the harness's list `s`.
+    static std::string nome_da_lista(const std::string &s)
+    {
+        return std::string(1, static_cast<char>('a' + std::strtol(s.c_str(), nullptr, 10)));
     }
 
     Veredito veredito_de(const Programa &p, const Resposta &r) const
@@ -385,19 +434,36 @@ private:
             return v;
         }
         v.estado = Estado::falha;
-        static const std::regex valores(R"(returned (-?[0-9]+), model (-?[0-9]+))");
-        std::smatch m;
-        if (std::regex_search(r.texto, m, valores)) {
-            v.do_aluno = m[1].str();
-            v.referencia = m[2].str();
-        }
-        const size_t dois_pontos = r.texto.find(": ");
-        v.motivo = dois_pontos == std::string::npos ? r.texto : r.texto.substr(dois_pontos + 2);
+        v.motivo = diferenca_descrita(r.texto, v);
         return v;
     }
 
-    // Runs the programs; for the first that fails, returns it shrunk, with
-    // the operation to blame.
+    // How long a program may take while a failure is shrunk: a hang needs
+    // only to outlast what a right module takes by far.
+    int tempo_para(Tipo tipo) const { return tipo == Tipo::nao_termina ? 300 : o_.milissegundos_por_programa; }
+
+    // The shortest start of `p` that still fails as `tipo` does: a crash or
+    // a hang happens at the last step of it.
+    Programa inicio_que_falha(const Programa &p, Tipo tipo, bool so_resultados, Resposta &r)
+    {
+        size_t curto = 1;
+        size_t longo = p.size();
+        while (curto < longo) {
+            const size_t meio = (curto + longo) / 2;
+            const Programa inicio(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(meio));
+            const Resposta m = pergunta(inicio, so_resultados, tempo_para(tipo));
+            if (m.tipo == tipo) {
+                longo = meio;
+                r = m;
+            } else {
+                curto = meio + 1;
+            }
+        }
+        return Programa(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(longo));
+    }
+
+    // Runs the programs; the first that fails is returned shrunk to a
+    // shortest one that fails in the same way at the same operation.
     bool primeira_falha(const std::vector<Programa> &programas, bool so_resultados, Programa &caso, Resposta &resposta)
     {
         for (const Programa &p : programas) {
@@ -405,21 +471,30 @@ private:
             if (r.tipo == Tipo::ok)
                 continue;
             const Tipo tipo = r.tipo;
-            const int tentativas = tipo == Tipo::nao_termina ? 6 : 150;
+            Programa inicio = p;
+            const int passo = passo_da_diferenca(r.texto);
+            if (tipo == Tipo::dif && passo >= 0 && static_cast<size_t>(passo) < p.size()) {
+                inicio.resize(static_cast<size_t>(passo) + 1);
+            } else if (tipo != Tipo::dif) {
+                inicio = inicio_que_falha(p, tipo, so_resultados, r);
+            }
+            const Operacao culpada = operacao_culpada(inicio, r);
             caso = encolhe(
-                p,
+                inicio,
                 [&](const Programa &menor) {
                     if (menor.empty())
                         return false;
-                    const Resposta m = pergunta(menor, so_resultados, tipo == Tipo::nao_termina ? 300 : 1000);
-                    if (m.tipo == tipo)
+                    const Resposta m = pergunta(menor, so_resultados, tempo_para(tipo));
+                    const bool igual = m.tipo == tipo && operacao_culpada(menor, m) == culpada;
+                    if (igual)
                         r = m;
-                    return m.tipo == tipo;
+                    return igual;
                 },
-                tentativas);
-            resposta = pergunta(caso, so_resultados, o_.milissegundos_por_programa);
-            if (resposta.tipo == Tipo::ok)
-                resposta = r;
+                tipo == Tipo::nao_termina ? 6 : 150);
+            const int ultimo = passo_da_diferenca(r.texto);
+            if (tipo == Tipo::dif && ultimo >= 0 && static_cast<size_t>(ultimo) < caso.size())
+                caso.resize(static_cast<size_t>(ultimo) + 1);
+            resposta = r;
             return true;
         }
         return false;
@@ -452,14 +527,19 @@ private:
     {
         using namespace diferencial;
         confere_leitores();
-        const bool leitores_falham = tem_veredito(TAMANHO) || tem_veredito(CONSULTA_POS) || tem_veredito(CRIA);
+        std::vector<std::string_view> leitores_que_falham;
+        for (Operacao leitor : {CRIA, TAMANHO, CONSULTA_POS}) {
+            if (tem_veredito(leitor))
+                leitores_que_falham.emplace_back(nome_da_operacao(leitor));
+        }
         const std::vector<Operacao> apoio = {INSERE_FINAL, TAMANHO, CONSULTA_POS, LIBERA, ENCHE};
         for (const OperacaoDoModulo &o : operacoes_do_modulo) {
             if (tem_veredito(o.operacao))
                 continue;
-            if (leitores_falham) {
-                operacao(o.operacao).motivo = console::traduz(
-                    "the lists are read back with cria_lista, tamanho_lista and consulta_lista_pos, which fail");
+            if (!leitores_que_falham.empty()) {
+                operacao(o.operacao).motivo =
+                    console::formata(console::traduz("its programs make and read lists with {1}, which fails"),
+                                     {console::alternativas(leitores_que_falham)});
                 continue;
             }
             std::vector<Operacao> mistura = apoio;
@@ -474,11 +554,12 @@ private:
             const Operacao culpada = operacao_culpada(caso, resposta);
             if (culpada != o.operacao && !tem_veredito(culpada))
                 operacao(culpada) = veredito_de(caso, resposta);
-            if (culpada == o.operacao)
+            if (culpada == o.operacao) {
                 operacao(o.operacao) = veredito_de(caso, resposta);
-            else
+            } else {
                 operacao(o.operacao).motivo = console::formata(console::traduz("its programs need {1}, which fails"),
                                                                {nome_da_operacao(culpada)});
+            }
         }
     }
 
@@ -489,9 +570,10 @@ private:
         if (executor_)
             executor_.reset();
         for (Operacao op : {diferencial::LIBERA, diferencial::INSERE_FINAL}) {
-            for (const Programa &p : programas_para(op, {}))
+            for (const Programa &p : programas_para(op, {})) {
                 if (pergunta(p, false, o_.milissegundos_por_programa).tipo != Tipo::ok)
                     break;
+            }
         }
         if (executor_) {
             const Fim f = executor_->espera(10000);
