@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "caixa.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -90,10 +91,57 @@ std::vector<char *> ponteiros(std::vector<std::string> &textos)
     return p;
 }
 
+bool escreve_em(const std::string &arquivo, const std::string &valor)
+{
+    const int fd = open(arquivo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool escreveu = write(fd, valor.data(), valor.size()) == static_cast<ssize_t>(valor.size());
+    close(fd);
+    return escreveu;
+}
+
+// As root, a pids and a memory cgroup of its own (the v1 controllers): the
+// processes and the memory of everything the sandbox starts, counted apart
+// from every other process of the user it runs as. Empty where they cannot
+// be made.
+std::vector<std::string> cgroups_para(const Limites &limites)
+{
+    std::vector<std::string> grupos;
+    if (geteuid() != 0)
+        return grupos;
+    static std::atomic<int> contador{0};
+    const std::string nome = "/lista-confere." + std::to_string(getpid()) + "." + std::to_string(++contador);
+    const std::string pids = "/sys/fs/cgroup/pids" + nome;
+    if (mkdir(pids.c_str(), 0755) == 0) {
+        escreve_em(pids + "/pids.max", std::to_string(limites.processos));
+        grupos.push_back(pids);
+    }
+    const std::string memoria = "/sys/fs/cgroup/memory" + nome;
+    if (mkdir(memoria.c_str(), 0755) == 0) {
+        escreve_em(memoria + "/memory.limit_in_bytes", std::to_string(limites.megabytes_no_cgroup << 20));
+        grupos.push_back(memoria);
+    }
+    return grupos;
+}
+
+// A cgroup is removed once its last process has gone, which a dying PID
+// namespace takes a moment to reach.
+void remove_cgroup(const std::string &grupo)
+{
+    for (int tentativa = 0; tentativa < 200 && rmdir(grupo.c_str()) != 0 && errno == EBUSY; ++tentativa)
+        usleep(5000);
+}
+
 // In the child: its limits, its user, its descriptors, then the command.
 [[noreturn]] void no_filho(const Caixa &caixa, const Limites &limites, std::vector<std::string> comando,
-                           std::vector<std::string> ambiente, int entrada, int saida, int erros)
+                           std::vector<std::string> ambiente, const std::vector<std::string> &cgroups,
+                           long processos_ja_abertos, int entrada, int saida, int erros)
 {
+    for (const std::string &g : cgroups) {
+        if (!escreve_em(g + "/cgroup.procs", std::to_string(getpid())))
+            _exit(126);
+    }
     setsid();
     dup2(entrada, STDIN_FILENO);
     dup2(saida, STDOUT_FILENO);
@@ -109,7 +157,7 @@ std::vector<char *> ponteiros(std::vector<std::string> &textos)
     limita(RLIMIT_CORE, 0);
     if (limites.megabytes_de_memoria > 0)
         limita(RLIMIT_AS, static_cast<rlim_t>(limites.megabytes_de_memoria) << 20);
-    limita(RLIMIT_NPROC, static_cast<rlim_t>(processos_do_usuario(getuid()) + limites.processos));
+    limita(RLIMIT_NPROC, static_cast<rlim_t>(processos_ja_abertos + limites.processos));
     std::vector<char *> argv = ponteiros(comando);
     std::vector<char *> envp = ponteiros(ambiente);
     execvpe(argv[0], argv.data(), envp.data());
@@ -133,9 +181,14 @@ Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector
     const int erros = open(arquivo_de_erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const std::vector<std::string> env = ambiente_basico(caixa, ambiente);
     const std::vector<std::string> cmd = comando_na_caixa(caixa, comando, env);
+    cgroups_ = cgroups_para(limites);
+    const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
+    const long processos_ja_abertos = processos_do_usuario(troca_de_usuario ? caixa.usuario : getuid());
     pid_ = fork();
-    if (pid_ == 0)
-        no_filho(caixa, limites, cmd, env, para_ele[0], dele[1], erros < 0 ? STDERR_FILENO : erros);
+    if (pid_ == 0) {
+        no_filho(caixa, limites, cmd, env, cgroups_, processos_ja_abertos, para_ele[0], dele[1],
+                 erros < 0 ? STDERR_FILENO : erros);
+    }
     close(para_ele[0]);
     close(dele[1]);
     if (erros >= 0)
@@ -152,6 +205,8 @@ Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector
 Processo::~Processo()
 {
     encerra();
+    for (const std::string &g : cgroups_)
+        remove_cgroup(g);
 }
 
 bool Processo::escreve_linha(const std::string &linha) const

@@ -17,6 +17,7 @@ struct Limites {
     long megabytes_de_arquivo = 64;
     long megabytes_de_memoria = 2048;  // address space; 0 leaves it to the sanitizers' own limit
     long processos = 256;
+    long megabytes_no_cgroup = 1536;  // as root: the memory cgroup's limit, for the sanitized runs too
 };
 
 struct Caixa {
@@ -62,6 +63,7 @@ private:
     bool fim_da_saida_ = false;
     int status_ = 0;
     bool colhido_ = false;
+    std::vector<std::string> cgroups_;
 };
 
 // Runs a command to its end or its time limit; its output is returned.

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // lista-confere: checks a student's own implementation of the module
 // against this one, in a sandbox, and reports in the user's language.
+#include "csv.h"
+#include "formato.h"
 #include "idioma.h"
+#include "marca_decimal.h"
 #include "texto.h"
+#include "turma.h"
 #include "verificacao.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include <ftw.h>
 #include <pwd.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #ifndef LISTA_CONFERE_DADOS
@@ -115,9 +121,164 @@ int remove_entrada(const char *caminho, const struct stat *, int, struct FTW *)
     return remove(caminho);
 }
 
+void remove_pasta(const std::string &pasta)
+{
+    nftw(pasta.c_str(), remove_entrada, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 void uso()
 {
-    std::fputs(traduz("usage: lista-confere [--no-sandbox] FILE-OR-FOLDER\n"), stderr);
+    std::fputs(traduz("usage: lista-confere [--no-sandbox] [--time-limit MS] FILE-OR-FOLDER\n"
+                      "       lista-confere [--no-sandbox] [--time-limit MS] [--jobs N] [--csv FILE] --turma FOLDER\n"),
+               stderr);
+}
+
+struct Argumentos {
+    std::string entrada;
+    std::string turma;
+    std::string csv = "lista-confere.csv";
+    unsigned trabalhadores = 0;
+    bool sem_bwrap = false;
+    int milissegundos = 1000;
+};
+
+bool numero_positivo(const char *texto, long &valor)
+{
+    char *fim = nullptr;
+    valor = std::strtol(texto, &fim, 10);
+    return fim != texto && *fim == '\0' && valor > 0 && valor <= 3600000;
+}
+
+bool le_argumentos(int argc, char **argv, Argumentos &a)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool tem_valor = i + 1 < argc;
+        long n = 0;
+        if (arg == "--no-sandbox") {
+            a.sem_bwrap = true;
+        } else if (arg == "--turma" && tem_valor) {
+            a.turma = argv[++i];
+        } else if (arg == "--csv" && tem_valor) {
+            a.csv = argv[++i];
+        } else if ((arg == "--jobs" || arg == "-j") && tem_valor && numero_positivo(argv[i + 1], n)) {
+            a.trabalhadores = static_cast<unsigned>(n);
+            ++i;
+        } else if (arg == "--time-limit" && tem_valor && numero_positivo(argv[i + 1], n)) {
+            a.milissegundos = static_cast<int>(n);
+            ++i;
+        } else if (!arg.empty() && arg[0] != '-' && a.entrada.empty()) {
+            a.entrada = arg;
+        } else {
+            return false;
+        }
+    }
+    while (a.entrada.size() > 1 && a.entrada.back() == '/')
+        a.entrada.pop_back();
+    return a.entrada.empty() != a.turma.empty();
+}
+
+// The sandbox of one submission: a scratch folder of its own, owned by the
+// user that runs the code.
+bool nova_caixa(const Argumentos &a, confere::Caixa &caixa)
+{
+    caixa = confere::Caixa{};
+    caixa.sem_bwrap = a.sem_bwrap;
+    if (geteuid() == 0) {
+        const passwd *nobody = getpwnam("nobody");
+        caixa.usuario = nobody != nullptr ? nobody->pw_uid : 65534;
+        caixa.grupo = nobody != nullptr ? nobody->pw_gid : 65534;
+    }
+    const char *tmp = std::getenv("TMPDIR");
+    std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lista-confere.XXXXXX";
+    if (mkdtemp(modelo.data()) == nullptr) {
+        std::perror("lista-confere");
+        return false;
+    }
+    caixa.pasta = modelo;
+    if (geteuid() == 0)
+        (void)chown(modelo.c_str(), caixa.usuario, caixa.grupo);
+    return true;
+}
+
+bool sandbox_funciona(const Argumentos &a)
+{
+    confere::Caixa caixa;
+    if (a.sem_bwrap || !nova_caixa(a, caixa))
+        return a.sem_bwrap;
+    std::string falta;
+    const bool funciona = confere::bwrap_funciona(caixa, falta);
+    remove_pasta(caixa.pasta);
+    if (!funciona) {
+        std::fprintf(stderr, "%s\n",
+                     formata(traduz("lista-confere: {1} is missing, and student code runs only in its sandbox "
+                                    "(install the bubblewrap package, or pass --no-sandbox to run it unconfined)"),
+                             {falta})
+                         .c_str());
+    }
+    return funciona;
+}
+
+confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &caminho)
+{
+    confere::Opcoes opcoes;
+    opcoes.dados = {pasta_dos_dados(), LISTA_CONFERE_CC, LISTA_CONFERE_CXX};
+    opcoes.milissegundos_por_programa = a.milissegundos;
+    if (!nova_caixa(a, opcoes.caixa))
+        return confere::Resultado{};
+    confere::Resultado r = confere::confere_submissao(caminho, opcoes);
+    remove_pasta(opcoes.caixa.pasta);
+    return r;
+}
+
+std::string pagina_instalada()
+{
+    const std::string pagina = pasta_dos_dados() + "/../lista.html";
+    return access(pagina.c_str(), R_OK) == 0 ? pagina : "";
+}
+
+// The teacher's dialect: the one whose decimal mark the teacher writes, as
+// the console saves a list.
+const console::Dialeto &dialeto_do_professor()
+{
+    const char marca = console::marca_decimal_do_ambiente();
+    return *console::dialeto_com_a_marca((marca != '\0' ? marca : *console::marca_decimal_para_pessoas()) == ',' ? ','
+                                                                                                                 : '.');
+}
+
+int confere_a_turma(const Argumentos &a)
+{
+    const std::vector<confere::Submissao> turma = confere::submissoes_da_turma(a.turma);
+    if (turma.empty()) {
+        std::fprintf(stderr, "%s\n", formata(traduz("lista-confere: {1}: no submissions"), {a.turma}).c_str());
+        return 2;
+    }
+    const unsigned nucleos = std::max(1U, std::thread::hardware_concurrency());
+    const std::vector<confere::Resultado> resultados =
+        confere::confere_em_paralelo(turma, a.trabalhadores != 0 ? a.trabalhadores : nucleos,
+                                     [&a](const confere::Submissao &s) { return confere_em_caixa(a, s.caminho); });
+    const std::string tabela =
+        console::escreve_tabela(confere::tabela_da_turma(turma, resultados), dialeto_do_professor());
+    std::FILE *f = std::fopen(a.csv.c_str(), "wb");
+    const bool escreveu = f != nullptr && std::fwrite(tabela.data(), 1, tabela.size(), f) == tabela.size();
+    if (f != nullptr && std::fclose(f) != 0) {
+        std::perror(a.csv.c_str());
+        return 2;
+    }
+    if (!escreveu) {
+        std::perror(a.csv.c_str());
+        return 2;
+    }
+    int status[3] = {0, 0, 0};
+    for (const confere::Resultado &r : resultados)
+        ++status[r.status()];
+    escreve(formata(traduz("{1} submissions: {2} pass every check, {3} fail or leave a check not run, {4} could not "
+                           "be checked"),
+                    {std::to_string(turma.size()), std::to_string(status[0]), std::to_string(status[1]),
+                     std::to_string(status[2])}) +
+            "\n");
+    escreve(formata(traduz("results table: {1}"), {a.csv}) + "\n");
+    return status[1] + status[2] == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -126,54 +287,16 @@ int main(int argc, char **argv)
 {
     console::usa_idioma(console::idioma_pedido(
         {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")}));
-    confere::Opcoes opcoes;
-    std::string entrada;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--no-sandbox") {
-            opcoes.caixa.sem_bwrap = true;
-        } else if (!a.empty() && a[0] != '-' && entrada.empty()) {
-            entrada = a;
-        } else {
-            uso();
-            return 2;
-        }
-    }
-    while (entrada.size() > 1 && entrada.back() == '/')
-        entrada.pop_back();
-    if (entrada.empty()) {
+    Argumentos a;
+    if (!le_argumentos(argc, argv, a)) {
         uso();
         return 2;
     }
-    opcoes.dados = {pasta_dos_dados(), LISTA_CONFERE_CC, LISTA_CONFERE_CXX};
-    if (geteuid() == 0) {
-        const passwd *nobody = getpwnam("nobody");
-        opcoes.caixa.usuario = nobody != nullptr ? nobody->pw_uid : 65534;
-        opcoes.caixa.grupo = nobody != nullptr ? nobody->pw_gid : 65534;
-    }
-    const char *tmp = std::getenv("TMPDIR");
-    std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lista-confere.XXXXXX";
-    if (mkdtemp(modelo.data()) == nullptr) {
-        std::perror("lista-confere");
+    if (!sandbox_funciona(a))
         return 2;
-    }
-    opcoes.caixa.pasta = modelo;
-    if (geteuid() == 0)
-        (void)chown(modelo.c_str(), opcoes.caixa.usuario, opcoes.caixa.grupo);
-    std::string falta;
-    if (!opcoes.caixa.sem_bwrap && !confere::bwrap_funciona(opcoes.caixa, falta)) {
-        std::fputs(formata(traduz("lista-confere: {1} is missing, and student code runs only in its sandbox "
-                                  "(install the bubblewrap package, or pass --no-sandbox to run it unconfined)"),
-                           {falta})
-                       .c_str(),
-                   stderr);
-        std::fputs("\n", stderr);
-        nftw(modelo.c_str(), remove_entrada, 16, FTW_DEPTH | FTW_PHYS);
-        return 2;
-    }
-    const std::string pagina = opcoes.dados.pasta + "/../lista.html";
-    const confere::Resultado r = confere::confere_submissao(entrada, opcoes);
-    escreve_resultado(r, access(pagina.c_str(), R_OK) == 0 ? pagina : "");
-    nftw(modelo.c_str(), remove_entrada, 16, FTW_DEPTH | FTW_PHYS);
+    if (!a.turma.empty())
+        return confere_a_turma(a);
+    const confere::Resultado r = confere_em_caixa(a, a.entrada);
+    escreve_resultado(r, pagina_instalada());
     return r.status();
 }

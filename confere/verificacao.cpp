@@ -111,10 +111,11 @@ std::vector<std::string> linhas_de(const std::string &texto)
 }
 
 const char *const kAsan = "ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=512:malloc_limit_mb=512:"
-                          "allocator_may_return_null=1:halt_on_error=1:symbolize=1";
-// LeakSanitizer's exit status after a report.
-constexpr int kStatusDosSanitizadores = 23;
-const char *const kUbsan = "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1";
+                          "allocator_may_return_null=1:halt_on_error=1:symbolize=1:exitcode=86";
+// The exit status the sanitizers are given for a report, apart from any
+// status the demonstration or the runner has of its own.
+constexpr int kStatusDosSanitizadores = 86;
+const char *const kUbsan = "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86";
 
 // One submission's scratch folder and what runs in it.
 class Bancada {
@@ -341,7 +342,7 @@ private:
         std::smatch m;
         std::string tipo;
         if (std::regex_search(relato, m, tipo_asan)) {
-            tipo = m[2].str() == "detected" ? "memory leak" : m[2].str();
+            tipo = m[2].str() == "detected memory leaks" ? "memory leak" : m[2].str();
         } else if (std::regex_search(relato, m, tipo_ubsan)) {
             tipo = m[1].str();
         }
