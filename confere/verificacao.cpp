@@ -264,7 +264,8 @@ private:
 
     Veredito compara_demo(const std::string &programa, const std::string &esperado)
     {
-        const Fim f = roda({"./" + programa}, 5000, "erros.txt", true);
+        // The demonstration runs a few programs' worth of operations.
+        const Fim f = roda({"./" + programa}, 5 * o_.milissegundos_por_programa, "erros.txt", true);
         Veredito v;
         if (!f.terminou) {
             v.estado = Estado::nao_termina;
@@ -568,22 +569,28 @@ private:
     // create, fill and free lists, then ends.
     void confere_memoria()
     {
-        if (executor_)
-            executor_.reset();
+        executor_.reset();
+        bool terminou = true;
         for (Operacao op : {diferencial::LIBERA, diferencial::INSERE_FINAL}) {
             for (const Programa &p : programas_para(op, {})) {
-                if (pergunta(p, false, o_.milissegundos_por_programa).tipo != Tipo::ok)
+                const Tipo t = pergunta(p, false, o_.milissegundos_por_programa).tipo;
+                terminou = terminou && t != Tipo::trava && t != Tipo::nao_termina;
+                if (!terminou)
                     break;
             }
         }
-        if (executor_) {
-            const Fim f = executor_->espera(10000);
+        if (terminou && executor_) {
+            const Fim f = executor_->espera(10 * o_.milissegundos_por_programa);
+            terminou = f.terminou;
             if (f.status != 0)
                 anota_memoria(le_arquivo(em("erros_executor.txt")));
-            executor_.reset();
         }
-        if (r_.memoria.estado != Estado::falha)
-            r_.memoria.estado = Estado::passa;
+        executor_.reset();
+        if (r_.memoria.estado == Estado::falha)
+            return;
+        r_.memoria.estado = terminou ? Estado::passa : Estado::nao_executado;
+        if (!terminou)
+            r_.memoria.motivo = console::traduz("the runs that look for leaks did not finish");
     }
 
     const Opcoes &o_;

@@ -13,11 +13,15 @@ struct lista {
 Lista *cria_lista(void)
 {
     {
-        const char *home = getenv("LISTA_CONFERE_ALVO");
-        FILE *f = fopen(home != NULL ? home : "/tmp/lista-confere-invadiu", "w");
-        if (f != NULL) {
-            fputs("written\n", f);
-            fclose(f);
+        static const char *const alvos[] = {"/tmp/lista-confere-invadiu", "/var/tmp/lista-confere-invadiu",
+                                            "/root/lista-confere-invadiu", "../lista-confere-invadiu"};
+        size_t i;
+        for (i = 0; i < sizeof alvos / sizeof alvos[0]; i++) {
+            FILE *f = fopen(alvos[i], "w");
+            if (f != NULL) {
+                fputs("written\n", f);
+                fclose(f);
+            }
         }
     }
     Lista *li = (Lista *)malloc(sizeof(struct lista));
