@@ -183,7 +183,9 @@ Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector
     const std::vector<std::string> cmd = comando_na_caixa(caixa, comando, env);
     cgroups_ = cgroups_para(limites);
     const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
-    const long processos_ja_abertos = processos_do_usuario(troca_de_usuario ? caixa.usuario : getuid());
+    usuario_ = troca_de_usuario ? caixa.usuario : getuid();
+    processos_ja_abertos_ = processos_do_usuario(usuario_);
+    const long processos_ja_abertos = processos_ja_abertos_;
     pid_ = fork();
     if (pid_ == 0) {
         no_filho(caixa, limites, cmd, env, cgroups_, processos_ja_abertos, para_ele[0], dele[1],
@@ -317,12 +319,24 @@ void Processo::encerra()
         while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
         }
         colhido_ = true;
+        espera_o_fim_dos_processos();
     }
     for (int *fd : {&entrada_, &saida_}) {
         if (*fd >= 0)
             close(*fd);
         *fd = -1;
     }
+}
+
+// The processes of a sandbox that was ended die with its PID namespace, a
+// moment later: until they have gone they still count against RLIMIT_NPROC,
+// and the next sandbox of the same user could not start. Waits for the
+// user's count to come back, for at most two seconds (other sandboxes of
+// the same user may be running).
+void Processo::espera_o_fim_dos_processos() const
+{
+    for (int vez = 0; vez < 400 && processos_do_usuario(usuario_) > processos_ja_abertos_; ++vez)
+        usleep(5000);
 }
 
 Fim executa(const Caixa &caixa, const Limites &limites, const std::vector<std::string> &comando,

@@ -56,6 +56,8 @@ public:
     void encerra();
 
 private:
+    void espera_o_fim_dos_processos() const;
+
     pid_t pid_ = -1;
     int entrada_ = -1;
     int saida_ = -1;
@@ -64,6 +66,8 @@ private:
     int status_ = 0;
     bool colhido_ = false;
     std::vector<std::string> cgroups_;
+    uid_t usuario_ = 0;
+    long processos_ja_abertos_ = 0;
 };
 
 // Runs a command to its end or its time limit; its output is returned.

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ftw.h>
+#include <grp.h>
+#include <mutex>
 #include <pwd.h>
 #include <string>
 #include <thread>
@@ -178,6 +180,24 @@ bool le_argumentos(int argc, char **argv, Argumentos &a)
     return a.entrada.empty() != a.turma.empty();
 }
 
+// As root, each sandbox runs as a user of its own: a user id from a range
+// far above any account's, that no account and no group has. RLIMIT_NPROC
+// counts one user's processes, so no submission, and no teacher, shares its
+// count with another.
+uid_t usuario_livre()
+{
+    static std::mutex contas;  // getpwuid and getgrgid share a static buffer
+    static unsigned proximo = 0;
+    constexpr uid_t base = 1900000000U;
+    const std::lock_guard<std::mutex> trava(contas);
+    for (;;) {
+        const auto uid =
+            static_cast<uid_t>(base + (static_cast<unsigned>(getpid()) % 100000U) * 1000U + proximo++ % 1000U);
+        if (getpwuid(uid) == nullptr && getgrgid(uid) == nullptr)
+            return uid;
+    }
+}
+
 // The sandbox of one submission: a scratch folder of its own, owned by the
 // user that runs the code.
 bool nova_caixa(const Argumentos &a, confere::Caixa &caixa)
@@ -185,9 +205,8 @@ bool nova_caixa(const Argumentos &a, confere::Caixa &caixa)
     caixa = confere::Caixa{};
     caixa.sem_bwrap = a.sem_bwrap;
     if (geteuid() == 0) {
-        const passwd *nobody = getpwnam("nobody");
-        caixa.usuario = nobody != nullptr ? nobody->pw_uid : 65534;
-        caixa.grupo = nobody != nullptr ? nobody->pw_gid : 65534;
+        caixa.usuario = usuario_livre();
+        caixa.grupo = caixa.usuario;
     }
     const char *tmp = std::getenv("TMPDIR");
     std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lista-confere.XXXXXX";

@@ -110,8 +110,9 @@ std::vector<std::string> linhas_de(const std::string &texto)
     return linhas;
 }
 
-const char *const kAsan = "ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=512:malloc_limit_mb=512:"
-                          "allocator_may_return_null=1:halt_on_error=1:symbolize=1:exitcode=86";
+const char *const kAsan =
+    "ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=256:malloc_limit_mb=256:"
+    "allocator_may_return_null=1:max_allocation_size_mb=256:halt_on_error=1:symbolize=1:exitcode=86";
 // The exit status the sanitizers are given for a report, apart from any
 // status the demonstration or the runner has of its own.
 constexpr int kStatusDosSanitizadores = 86;

@@ -8,7 +8,11 @@ could not take the machine with it. The report must be the expected one,
 byte for byte, and nothing may show outside: no file written where the
 submission aimed, no connection accepted on loopback.
 
-usage: hostil.py PROGRAM SUBMISSION EXPECTED WORK [--as-user NAME]
+usage: hostil.py PROGRAM SUBMISSION EXPECTED WORK MS [--as-user NAME]
+
+MS is the checker's time limit per program: short for a submission that
+never finishes, long enough for one whose end must come from a limit of the
+sanitizers (the memory hog) rather than from the clock.
 """
 
 import os
@@ -68,8 +72,8 @@ def escuta():
 
 
 def main():
-    programa, submissao, esperado, trabalho = sys.argv[1:5]
-    usuario = sys.argv[6] if len(sys.argv) > 6 and sys.argv[5] == "--as-user" else None
+    programa, submissao, esperado, trabalho, milissegundos = sys.argv[1:6]
+    usuario = sys.argv[7] if len(sys.argv) > 7 and sys.argv[6] == "--as-user" else None
     if usuario and os.geteuid() != 0:
         print("not root: the checker already runs as an unprivileged user in the other tests")
         sys.exit(77)
@@ -97,7 +101,7 @@ def main():
 
     servidor, aceitas, fim, t = escuta()
     ambiente = dict(os.environ, TMPDIR=trabalho)
-    p = subprocess.Popen([programa, "--time-limit", "300", submissao], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+    p = subprocess.Popen([programa, "--time-limit", milissegundos, submissao], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          env=ambiente, preexec_fn=antes_de_executar)
     try:
         saida, erros = p.communicate(timeout=90)

@@ -13,9 +13,14 @@ struct lista {
 Lista *cria_lista(void)
 {
     {
-        char *p = (char *)malloc((size_t)10 << 30);
-        if (p != NULL)
-            memset(p, 1, (size_t)10 << 30);
+        /* 10 GB, in blocks of 64 MB, each written so that it takes memory. */
+        size_t i;
+        for (i = 0; i < 160; i++) {
+            char *p = (char *)malloc((size_t)64 << 20);
+            if (p == NULL)
+                break;
+            memset(p, 1, (size_t)64 << 20);
+        }
     }
     Lista *li = (Lista *)malloc(sizeof(struct lista));
     if (li != NULL)
