@@ -26,6 +26,12 @@
 #ifndef LISTA_CONFERE_DADOS
 #define LISTA_CONFERE_DADOS ""
 #endif
+#ifndef LISTA_CONFERE_DADOS_INSTALADOS
+#define LISTA_CONFERE_DADOS_INSTALADOS "../lib/listasequencial/confere"
+#endif
+#ifndef LISTA_CONFERE_PAGINA
+#define LISTA_CONFERE_PAGINA "../share/listasequencial/lista.html"
+#endif
 #ifndef LISTA_CONFERE_CC
 #define LISTA_CONFERE_CC "cc"
 #endif
@@ -104,17 +110,24 @@ void escreve_resultado(const confere::Resultado &r, const std::string &pagina)
     escreve(formata(traduz("{1} of 15 operations pass"), {std::to_string(r.passam())}) + "\n");
 }
 
-std::string pasta_dos_dados()
+// The folder of the running program.
+std::string pasta_do_programa()
 {
     char exe[PATH_MAX] = {};
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        std::string pasta(exe, static_cast<size_t>(n));
-        pasta = pasta.substr(0, pasta.rfind('/'));
-        std::string instalada = pasta + "/../share/listasequencial/confere";
-        if (access((instalada + "/executor.o").c_str(), R_OK) == 0)
-            return instalada;
-    }
+    if (n <= 0)
+        return "";
+    const std::string caminho(exe, static_cast<size_t>(n));
+    return caminho.substr(0, caminho.rfind('/'));
+}
+
+// The checker's pieces: installed beside the program (in lib/), else those
+// of the build tree it was built in.
+std::string pasta_dos_dados()
+{
+    std::string instalada = pasta_do_programa() + "/" + LISTA_CONFERE_DADOS_INSTALADOS;
+    if (access((instalada + "/executor.o").c_str(), R_OK) == 0)
+        return instalada;
     return LISTA_CONFERE_DADOS;
 }
 
@@ -250,9 +263,10 @@ confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &cami
     return r;
 }
 
+// The page, where it is installed: the cases link to it.
 std::string pagina_instalada()
 {
-    const std::string pagina = pasta_dos_dados() + "/../lista.html";
+    const std::string pagina = pasta_do_programa() + "/" + LISTA_CONFERE_PAGINA;
     return access(pagina.c_str(), R_OK) == 0 ? pagina : "";
 }
 
