@@ -96,6 +96,10 @@ void escreve_resultado(const confere::Resultado &r, const std::string &pagina)
 {
     if (!r.mensagens_do_compilador.empty())
         std::fputs(r.mensagens_do_compilador.c_str(), stderr);
+    if (r.sem_modulo) {
+        escreve(formata(traduz("{1}: no C or C++ file of the module; nothing was checked"), {r.arquivo}) + "\n");
+        return;
+    }
     if (!r.compilou) {
         escreve(formata(traduz("{1}: does not compile; nothing was checked"), {r.arquivo}) + "\n");
         return;
@@ -267,7 +271,8 @@ confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &cami
 std::string pagina_instalada()
 {
     const std::string pagina = pasta_do_programa() + "/" + LISTA_CONFERE_PAGINA;
-    return access(pagina.c_str(), R_OK) == 0 ? pagina : "";
+    char real[PATH_MAX] = {};
+    return access(pagina.c_str(), R_OK) == 0 && realpath(pagina.c_str(), real) != nullptr ? real : "";
 }
 
 // The teacher's dialect: the one whose decimal mark the teacher writes, as

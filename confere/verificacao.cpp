@@ -121,7 +121,7 @@ const char *const kUbsan = "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exi
 // One submission's scratch folder and what runs in it.
 class Bancada {
 public:
-    Bancada(const std::string &caminho, const Opcoes &opcoes) : o_(opcoes), caixa_(opcoes.caixa)
+    Bancada(const std::string &caminho, const Opcoes &opcoes) : o_(opcoes), caixa_(opcoes.caixa), caminho_(caminho)
     {
         caixa_.leituras.push_back(o_.dados.pasta);
         r_.arquivo = fonte_do_modulo(caminho);
@@ -130,8 +130,8 @@ public:
     Resultado confere()
     {
         if (r_.arquivo.empty() || !existe(r_.arquivo)) {
-            r_.mensagens_do_compilador = console::formata(console::traduz("{1}: no C or C++ file of the module"),
-                                                          {r_.arquivo.empty() ? pasta_de(caminho_) : r_.arquivo});
+            r_.sem_modulo = true;
+            r_.arquivo = r_.arquivo.empty() ? caminho_ : r_.arquivo;
             return r_;
         }
         prepara();
@@ -153,8 +153,6 @@ public:
     }
 
 private:
-    static std::string pasta_de(const std::string &c) { return c; }
-
     std::string em(const std::string &nome) const { return caixa_.pasta + "/" + nome; }
 
     void prepara()

@@ -31,7 +31,8 @@ struct Veredito {
 
 struct Resultado {
     bool compilou = false;
-    std::string arquivo;  // the module's file name
+    bool sem_modulo = false;  // the path given holds no C or C++ file of the module
+    std::string arquivo;      // the module's file name
     std::string mensagens_do_compilador;
     Veredito interface;
     std::vector<std::string> diferencas_da_interface;
