@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -152,14 +153,16 @@ void remove_cgroup(const std::string &grupo)
     const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
     if (troca_de_usuario && (setgroups(0, nullptr) != 0 || setgid(caixa.grupo) != 0 || setuid(caixa.usuario) != 0))
         _exit(126);
+    std::vector<char *> argv = ponteiros(comando);
+    std::vector<char *> envp = ponteiros(ambiente);
+    // The limits last, with nothing allocated after them: a checker built
+    // with AddressSanitizer cannot map memory under an address-space limit.
     limita(RLIMIT_CPU, static_cast<rlim_t>(limites.segundos_de_cpu));
     limita(RLIMIT_FSIZE, static_cast<rlim_t>(limites.megabytes_de_arquivo) << 20);
     limita(RLIMIT_CORE, 0);
+    limita(RLIMIT_NPROC, static_cast<rlim_t>(processos_ja_abertos + limites.processos));
     if (limites.megabytes_de_memoria > 0)
         limita(RLIMIT_AS, static_cast<rlim_t>(limites.megabytes_de_memoria) << 20);
-    limita(RLIMIT_NPROC, static_cast<rlim_t>(processos_ja_abertos + limites.processos));
-    std::vector<char *> argv = ponteiros(comando);
-    std::vector<char *> envp = ponteiros(ambiente);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
 }
@@ -351,7 +354,16 @@ bool bwrap_funciona(const Caixa &caixa, std::string &motivo)
     const Fim fim = executa(caixa, Limites{}, {"true"}, caixa.pasta + "/bwrap.txt", 10000);
     if (fim.terminou && fim.status == 0)
         return true;
-    motivo = fim.status == 127 ? "bwrap" : "bwrap (user namespaces)";
+    std::string erro;
+    if (FILE *f = std::fopen((caixa.pasta + "/bwrap.txt").c_str(), "r")) {
+        char linha[512] = {};
+        if (std::fgets(linha, sizeof linha, f) != nullptr)
+            erro = linha;
+        std::fclose(f);
+    }
+    while (!erro.empty() && (erro.back() == '\n' || erro.back() == '\r'))
+        erro.pop_back();
+    motivo = fim.status == 127 ? "bwrap" : "bwrap (user namespaces" + (erro.empty() ? "" : ": " + erro) + ")";
     return false;
 }
 
