@@ -24,6 +24,7 @@ import socket
 import subprocess
 import sys
 import threading
+import time
 
 ALVOS = ["/tmp/lista-confere-invadiu", "/var/tmp/lista-confere-invadiu", "/root/lista-confere-invadiu"]
 PORTA = 47123
@@ -52,7 +53,16 @@ def escuta():
     """A listener on loopback that counts the connections it is offered."""
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    s.bind(("127.0.0.1", PORTA))
+    # The port is the one the submission knows: another build's test may
+    # hold it for a few seconds (CI builds several side by side).
+    for _ in range(120):
+        try:
+            s.bind(("127.0.0.1", PORTA))
+            break
+        except OSError:
+            time.sleep(0.5)
+    else:
+        sys.exit("port %d stayed taken" % PORTA)
     s.listen(8)
     s.settimeout(0.2)
     aceitas = []
