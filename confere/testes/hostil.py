@@ -49,6 +49,17 @@ def cgroup_externo():
     return grupos
 
 
+def remove_cgroup(grupo):
+    """Removes a cgroup once the last of its processes, dying, has left it."""
+    for _ in range(200):
+        try:
+            os.rmdir(grupo)
+            return
+        except OSError:
+            time.sleep(0.05)
+    sys.exit("the cgroup %s still holds processes" % grupo)
+
+
 def escuta():
     """A listener on loopback that counts the connections it is offered."""
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -124,10 +135,7 @@ def main():
         t.join()
         servidor.close()
         for g in grupos:
-            try:
-                os.rmdir(g)
-            except OSError:
-                pass
+            remove_cgroup(g)
     relato = saida.decode().replace(submissao, "SUBMISSION") + "status %d\n" % p.returncode
     with open(esperado) as f:
         if relato != f.read():
