@@ -4,6 +4,8 @@
 #   liblistasequencial-dev  header, .so link, CMake and pkg-config files,
 #                           section 3 pages
 #   listasequencial-tools   lista_demo and the console, section 1 pages
+#   listasequencial-confere lista-confere, the checker of a student's module,
+#                           with the pieces it links each submission with
 # Each carries the Debian copyright file made from LICENSE and a Debian
 # changelog. Build them with `cmake --workflow --preset deb`.
 
@@ -22,6 +24,7 @@ set(LISTASEQUENCIAL_DEB_RELEASE 1 CACHE STRING "Debian revision of the packages"
 set(_deb_runtime liblistasequencial${PROJECT_VERSION_MAJOR})
 set(_deb_dev liblistasequencial-dev)
 set(_deb_tools listasequencial-tools)
+set(_deb_confere listasequencial-confere)
 set(_deb_version ${PROJECT_VERSION}-${LISTASEQUENCIAL_DEB_RELEASE})
 
 # /usr/share/doc/<package>/copyright, in the machine-readable format, the
@@ -68,11 +71,13 @@ if(LISTASEQUENCIAL_GZIP)
     add_custom_target(listasequencial_changelog_debian ALL DEPENDS ${_changelog}.gz)
 endif()
 
-foreach(_componente runtime development programs)
+foreach(_componente runtime development programs confere)
     if(_componente STREQUAL "runtime")
         set(_pacote ${_deb_runtime})
     elseif(_componente STREQUAL "development")
         set(_pacote ${_deb_dev})
+    elseif(_componente STREQUAL "confere")
+        set(_pacote ${_deb_confere})
     else()
         set(_pacote ${_deb_tools})
     endif()
@@ -94,7 +99,7 @@ set(CPACK_PACKAGE_CONTACT ${LISTASEQUENCIAL_DEB_MAINTAINER})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_COMPONENTS_ALL runtime development programs)
+set(CPACK_COMPONENTS_ALL runtime development programs confere)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -182,6 +187,26 @@ C interface of fifteen operations.
 This package contains lista_demo, a fixed demonstration of the list, and
 lista, a console that runs the fifteen operations on named lists from a
 script or interactively, and loads and saves classes as CSV files.")
+
+# The checker builds each submission with the system's compilers, links it
+# with its own objects and runs it in bubblewrap.
+set(CPACK_DEBIAN_CONFERE_PACKAGE_NAME ${_deb_confere})
+set(CPACK_DEBIAN_CONFERE_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_CONFERE_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_CONFERE_PACKAGE_DEPENDS
+    "${_deb_runtime} (>= ${PROJECT_VERSION}), gcc, g++, binutils, bubblewrap")
+set(CPACK_COMPONENT_CONFERE_DESCRIPTION
+"checker of a student's own implementation of ListaSequencial
+ListaSequencial keeps up to 100 student records in one contiguous array,
+with a C interface of fifteen operations: the classic first exercise of a
+data-structures course.
+
+This package contains lista-confere, which builds a student's C or C++
+module of the same interface and checks it against this one: the
+interface, the demonstration, each operation against an executable model
+with a shortest failing case, and its memory through the sanitizers, every
+build and run inside a bubblewrap sandbox; or a whole class at once, into a
+CSV table.")
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

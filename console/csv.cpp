@@ -548,4 +548,21 @@ std::string escreve_csv(const std::vector<aluno> &registros, const Dialeto &dial
     return saida;
 }
 
+std::string escreve_tabela(const std::vector<std::vector<std::string>> &linhas, const Dialeto &dialeto)
+{
+    const std::string_view fim = dialeto.crlf ? "\r\n" : "\n";
+    std::string saida;
+    if (dialeto.bom)
+        saida += bom;
+    for (const std::vector<std::string> &linha : linhas) {
+        for (size_t i = 0; i < linha.size(); ++i) {
+            if (i > 0)
+                saida += dialeto.separador;
+            acrescenta_nome(saida, linha[i]);
+        }
+        saida += fim;
+    }
+    return saida;
+}
+
 }  // namespace console

@@ -113,4 +113,9 @@ bool le_csv(std::string_view texto, std::vector<aluno> &registros, FalhaCsv &fal
 // same name. Matriculas and grades are numbers, written as they are.
 std::string escreve_csv(const std::vector<aluno> &registros, const Dialeto &dialeto = rfc4180);
 
+// Writes a table of texts in `dialeto`, its first row the header, with the
+// same quoting as escreve_csv and the same guard on every cell that a
+// spreadsheet would evaluate.
+std::string escreve_tabela(const std::vector<std::vector<std::string>> &linhas, const Dialeto &dialeto);
+
 }  // namespace console

@@ -84,7 +84,7 @@ foreach(pagina IN LISTS PAGINAS)
     # section for groff.
     execute_process(COMMAND ${GROFF} -k -mandoc -Tutf8 -P-cbou ${pagina}
         OUTPUT_VARIABLE texto ERROR_VARIABLE erros RESULT_VARIABLE status)
-    if(NOT status EQUAL 0 OR NOT texto MATCHES "^[A-Z0-9_]+\\([0-9]\\) ")
+    if(NOT status EQUAL 0 OR NOT texto MATCHES "^[A-Z0-9_-]+\\([0-9]\\) ")
         list(APPEND falhas "groff on ${nome} (status ${status}) rendered no page header: ${erros}")
     endif()
 

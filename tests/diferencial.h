@@ -186,6 +186,13 @@ class Execucao {
 public:
     static constexpr int kNumListas = 3;
 
+    // Without the reading of whole lists, only what each operation returns
+    // and what a lookup leaves in the caller's record are compared: the
+    // results of one operation, which no other call has to read back.
+    explicit Execucao(bool le_as_listas = true) : le_as_listas_(le_as_listas) {}
+    Execucao(const Execucao &) = delete;
+    Execucao &operator=(const Execucao &) = delete;
+
     ~Execucao()
     {
         for (Lista *li : reais_)
@@ -201,6 +208,16 @@ public:
                 return erro;
         }
         return "";
+    }
+
+    // Records made without input, so that a full list costs one byte.
+    static aluno registro_gerado(uint32_t serie)
+    {
+        aluno al{};
+        al.matricula = static_cast<int32_t>(serie % 32) - 4;
+        std::snprintf(al.nome, sizeof al.nome, "g%u", static_cast<unsigned>(serie));
+        al.n1 = static_cast<float>(serie);
+        return al;
     }
 
 private:
@@ -291,16 +308,6 @@ private:
         return "";
     }
 
-    // Records made without input, so that a full list costs one byte.
-    static aluno registro_gerado(uint32_t serie)
-    {
-        aluno al{};
-        al.matricula = static_cast<int32_t>(serie % 32) - 4;
-        std::snprintf(al.nome, sizeof al.nome, "g%u", static_cast<unsigned>(serie));
-        al.n1 = static_cast<float>(serie);
-        return al;
-    }
-
     std::string falha(const std::string &o) const
     {
         std::ostringstream s;
@@ -335,7 +342,7 @@ private:
     // The list in slot s must hold exactly what its model holds.
     std::string confere(int s)
     {
-        if (s == kNumListas)
+        if (s == kNumListas || !le_as_listas_)
             return "";
         const Lista *li = reais_[s];
         const Modelo &m = modelos_[s];
@@ -356,11 +363,12 @@ private:
     Modelo nulo_;
     uint32_t serie_ = 0;
     size_t passo_ = 0;
+    bool le_as_listas_;
 };
 
-inline std::string executa_programa(const uint8_t *dados, size_t n)
+inline std::string executa_programa(const uint8_t *dados, size_t n, bool le_as_listas = true)
 {
-    Execucao e;
+    Execucao e(le_as_listas);
     return e.executa(dados, n);
 }
 

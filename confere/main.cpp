@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: MIT
+// lista-confere: checks a student's own implementation of the module
+// against this one, in a sandbox, and reports in the user's language.
+#include "csv.h"
+#include "formato.h"
+#include "idioma.h"
+#include "marca_decimal.h"
+#include "texto.h"
+#include "turma.h"
+#include "verificacao.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ftw.h>
+#include <grp.h>
+#include <mutex>
+#include <pwd.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#ifndef LISTA_CONFERE_DADOS
+#define LISTA_CONFERE_DADOS ""
+#endif
+#ifndef LISTA_CONFERE_DADOS_INSTALADOS
+#define LISTA_CONFERE_DADOS_INSTALADOS "../lib/listasequencial/confere"
+#endif
+#ifndef LISTA_CONFERE_PAGINA
+#define LISTA_CONFERE_PAGINA "../share/listasequencial/lista.html"
+#endif
+#ifndef LISTA_CONFERE_CC
+#define LISTA_CONFERE_CC "cc"
+#endif
+#ifndef LISTA_CONFERE_CXX
+#define LISTA_CONFERE_CXX "c++"
+#endif
+
+namespace {
+
+using confere::Estado;
+using confere::Veredito;
+using console::formata;
+using console::traduz;
+
+void escreve(const std::string &texto)
+{
+    std::fputs(texto.c_str(), stdout);
+}
+
+std::string estado(const Veredito &v)
+{
+    switch (v.estado) {
+    case Estado::passa: return traduz("passes");
+    case Estado::falha: return traduz("fails");
+    case Estado::trava: return traduz("crashes");
+    case Estado::nao_termina: return traduz("does not finish");
+    case Estado::nao_executado: break;
+    }
+    return traduz("not run");
+}
+
+void escreve_veredito(const std::string &titulo, const Veredito &v, const std::string &pagina)
+{
+    escreve(console::alinha(titulo, 24) + estado(v) + (v.motivo.empty() ? "" : ": " + v.motivo) + "\n");
+    if (!v.referencia.empty() || !v.do_aluno.empty())
+        escreve("    " + formata(traduz("the reference gave {1}; yours gave {2}"), {v.referencia, v.do_aluno}) + "\n");
+    if (v.caso.empty())
+        return;
+    escreve("    " + std::string(traduz("shortest case, as lista lines:")) + "\n");
+    std::string roteiro;
+    for (const std::string &l : v.caso) {
+        escreve("      " + l + "\n");
+        roteiro += l + "\n";
+    }
+    if (pagina.empty())
+        return;
+    std::string codificado;
+    for (const char ch : roteiro) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((std::isalnum(c) != 0) || std::strchr("-_.~", c) != nullptr) {
+            codificado += static_cast<char>(c);
+        } else {
+            char b[4];
+            std::snprintf(b, sizeof b, "%%%02X", c);
+            codificado += b;
+        }
+    }
+    escreve("    file://" + pagina + "#script=" + codificado + "\n");
+}
+
+void escreve_resultado(const confere::Resultado &r, const std::string &pagina)
+{
+    if (!r.mensagens_do_compilador.empty())
+        std::fputs(r.mensagens_do_compilador.c_str(), stderr);
+    if (r.sem_modulo) {
+        escreve(formata(traduz("{1}: no C or C++ file of the module; nothing was checked"), {r.arquivo}) + "\n");
+        return;
+    }
+    if (!r.compilou) {
+        escreve(formata(traduz("{1}: does not compile; nothing was checked"), {r.arquivo}) + "\n");
+        return;
+    }
+    escreve_veredito(traduz("interface"), r.interface, "");
+    for (const std::string &d : r.diferencas_da_interface)
+        escreve("    " + d + "\n");
+    escreve_veredito(traduz("demonstration"), r.demonstracao, "");
+    for (size_t i = 0; i < 15; ++i)
+        escreve_veredito(confere::operacoes_do_modulo[i].nome, r.operacoes[i], pagina);
+    escreve_veredito(traduz("memory"), r.memoria, "");
+    escreve(formata(traduz("{1} of 15 operations pass"), {std::to_string(r.passam())}) + "\n");
+}
+
+// The folder of the running program.
+std::string pasta_do_programa()
+{
+    char exe[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return "";
+    const std::string caminho(exe, static_cast<size_t>(n));
+    return caminho.substr(0, caminho.rfind('/'));
+}
+
+// The checker's pieces: installed beside the program (in lib/), else those
+// of the build tree it was built in.
+std::string pasta_dos_dados()
+{
+    std::string instalada = pasta_do_programa() + "/" + LISTA_CONFERE_DADOS_INSTALADOS;
+    if (access((instalada + "/executor.o").c_str(), R_OK) == 0)
+        return instalada;
+    return LISTA_CONFERE_DADOS;
+}
+
+int remove_entrada(const char *caminho, const struct stat *, int, struct FTW *)
+{
+    return remove(caminho);
+}
+
+void remove_pasta(const std::string &pasta)
+{
+    nftw(pasta.c_str(), remove_entrada, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void uso()
+{
+    std::fputs(traduz("usage: lista-confere [--no-sandbox] [--time-limit MS] FILE-OR-FOLDER\n"
+                      "       lista-confere [--no-sandbox] [--time-limit MS] [--jobs N] [--csv FILE] --turma FOLDER\n"),
+               stderr);
+}
+
+struct Argumentos {
+    std::string entrada;
+    std::string turma;
+    std::string csv = "lista-confere.csv";
+    unsigned trabalhadores = 0;
+    bool sem_bwrap = false;
+    int milissegundos = 1000;
+};
+
+bool numero_positivo(const char *texto, long &valor)
+{
+    char *fim = nullptr;
+    valor = std::strtol(texto, &fim, 10);
+    return fim != texto && *fim == '\0' && valor > 0 && valor <= 3600000;
+}
+
+bool le_argumentos(int argc, char **argv, Argumentos &a)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool tem_valor = i + 1 < argc;
+        long n = 0;
+        if (arg == "--no-sandbox") {
+            a.sem_bwrap = true;
+        } else if (arg == "--turma" && tem_valor) {
+            a.turma = argv[++i];
+        } else if (arg == "--csv" && tem_valor) {
+            a.csv = argv[++i];
+        } else if ((arg == "--jobs" || arg == "-j") && tem_valor && numero_positivo(argv[i + 1], n)) {
+            a.trabalhadores = static_cast<unsigned>(n);
+            ++i;
+        } else if (arg == "--time-limit" && tem_valor && numero_positivo(argv[i + 1], n)) {
+            a.milissegundos = static_cast<int>(n);
+            ++i;
+        } else if (!arg.empty() && arg[0] != '-' && a.entrada.empty()) {
+            a.entrada = arg;
+        } else {
+            return false;
+        }
+    }
+    while (a.entrada.size() > 1 && a.entrada.back() == '/')
+        a.entrada.pop_back();
+    return a.entrada.empty() != a.turma.empty();
+}
+
+// As root, each sandbox runs as a user of its own: a user id from a range
+// far above any account's, that no account and no group has. RLIMIT_NPROC
+// counts one user's processes, so no submission, and no teacher, shares its
+// count with another.
+uid_t usuario_livre()
+{
+    static std::mutex contas;  // getpwuid and getgrgid share a static buffer
+    static unsigned proximo = 0;
+    constexpr uid_t base = 1900000000U;
+    const std::lock_guard<std::mutex> trava(contas);
+    for (;;) {
+        const auto uid =
+            static_cast<uid_t>(base + (static_cast<unsigned>(getpid()) % 100000U) * 1000U + proximo++ % 1000U);
+        if (getpwuid(uid) == nullptr && getgrgid(uid) == nullptr)
+            return uid;
+    }
+}
+
+// The sandbox of one submission: a scratch folder of its own, owned by the
+// user that runs the code.
+bool nova_caixa(const Argumentos &a, confere::Caixa &caixa)
+{
+    caixa = confere::Caixa{};
+    caixa.sem_bwrap = a.sem_bwrap;
+    if (geteuid() == 0) {
+        caixa.usuario = usuario_livre();
+        caixa.grupo = caixa.usuario;
+    }
+    const char *tmp = std::getenv("TMPDIR");
+    std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lista-confere.XXXXXX";
+    if (mkdtemp(modelo.data()) == nullptr) {
+        std::perror("lista-confere");
+        return false;
+    }
+    caixa.pasta = modelo;
+    if (geteuid() == 0)
+        (void)chown(modelo.c_str(), caixa.usuario, caixa.grupo);
+    return true;
+}
+
+bool sandbox_funciona(const Argumentos &a)
+{
+    confere::Caixa caixa;
+    if (a.sem_bwrap || !nova_caixa(a, caixa))
+        return a.sem_bwrap;
+    std::string falta;
+    const bool funciona = confere::bwrap_funciona(caixa, falta);
+    remove_pasta(caixa.pasta);
+    if (!funciona) {
+        std::fprintf(stderr, "%s\n",
+                     formata(traduz("lista-confere: {1} is missing, and student code runs only in its sandbox "
+                                    "(install the bubblewrap package, or pass --no-sandbox to run it unconfined)"),
+                             {falta})
+                         .c_str());
+    }
+    return funciona;
+}
+
+confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &caminho)
+{
+    confere::Opcoes opcoes;
+    opcoes.dados = {pasta_dos_dados(), LISTA_CONFERE_CC, LISTA_CONFERE_CXX};
+    opcoes.milissegundos_por_programa = a.milissegundos;
+    if (!nova_caixa(a, opcoes.caixa))
+        return confere::Resultado{};
+    confere::Resultado r = confere::confere_submissao(caminho, opcoes);
+    remove_pasta(opcoes.caixa.pasta);
+    return r;
+}
+
+// The page, where it is installed: the cases link to it.
+std::string pagina_instalada()
+{
+    const std::string pagina = pasta_do_programa() + "/" + LISTA_CONFERE_PAGINA;
+    char real[PATH_MAX] = {};
+    return access(pagina.c_str(), R_OK) == 0 && realpath(pagina.c_str(), real) != nullptr ? real : "";
+}
+
+// The teacher's dialect: the one whose decimal mark the teacher writes, as
+// the console saves a list.
+const console::Dialeto &dialeto_do_professor()
+{
+    const char marca = console::marca_decimal_do_ambiente();
+    return *console::dialeto_com_a_marca((marca != '\0' ? marca : *console::marca_decimal_para_pessoas()) == ',' ? ','
+                                                                                                                 : '.');
+}
+
+int confere_a_turma(const Argumentos &a)
+{
+    const std::vector<confere::Submissao> turma = confere::submissoes_da_turma(a.turma);
+    if (turma.empty()) {
+        std::fprintf(stderr, "%s\n", formata(traduz("lista-confere: {1}: no submissions"), {a.turma}).c_str());
+        return 2;
+    }
+    const unsigned nucleos = std::max(1U, std::thread::hardware_concurrency());
+    const std::vector<confere::Resultado> resultados =
+        confere::confere_em_paralelo(turma, a.trabalhadores != 0 ? a.trabalhadores : nucleos,
+                                     [&a](const confere::Submissao &s) { return confere_em_caixa(a, s.caminho); });
+    const std::string tabela =
+        console::escreve_tabela(confere::tabela_da_turma(turma, resultados), dialeto_do_professor());
+    std::FILE *f = std::fopen(a.csv.c_str(), "wb");
+    const bool escreveu = f != nullptr && std::fwrite(tabela.data(), 1, tabela.size(), f) == tabela.size();
+    if (f != nullptr && std::fclose(f) != 0) {
+        std::perror(a.csv.c_str());
+        return 2;
+    }
+    if (!escreveu) {
+        std::perror(a.csv.c_str());
+        return 2;
+    }
+    int status[3] = {0, 0, 0};
+    for (const confere::Resultado &r : resultados)
+        ++status[r.status()];
+    escreve(formata(traduz("{1} submissions: {2} pass every check, {3} fail or leave a check not run, {4} could not "
+                           "be checked"),
+                    {std::to_string(turma.size()), std::to_string(status[0]), std::to_string(status[1]),
+                     std::to_string(status[2])}) +
+            "\n");
+    escreve(formata(traduz("results table: {1}"), {a.csv}) + "\n");
+    return status[1] + status[2] == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    console::usa_idioma(console::idioma_pedido(
+        {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")}));
+    Argumentos a;
+    if (!le_argumentos(argc, argv, a)) {
+        uso();
+        return 2;
+    }
+    if (!sandbox_funciona(a))
+        return 2;
+    if (!a.turma.empty())
+        return confere_a_turma(a);
+    const confere::Resultado r = confere_em_caixa(a, a.entrada);
+    escreve_resultado(r, pagina_instalada());
+    return r.status();
+}

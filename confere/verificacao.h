@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The check of one submission: its build, its interface, the
+// demonstration, each operation against the model, and its memory.
+#pragma once
+
+#include "caixa.h"
+#include "programas.h"
+
+#include <string>
+#include <vector>
+
+namespace confere {
+
+// Where the checker's own pieces are: the harness's runner, the
+// demonstration and the test allocator as objects, the probe's sources, the
+// specified header and the demonstration's expected outputs.
+struct Dados {
+    std::string pasta;
+    std::string cc;   // compiles a C module
+    std::string cxx;  // compiles a C++ module and links
+};
+
+enum class Estado { passa, falha, trava, nao_termina, nao_executado };
+
+struct Veredito {
+    Estado estado = Estado::nao_executado;
+    std::string motivo;                // what differed, or why it did not run
+    std::vector<std::string> caso;     // the shortest case, as console lines
+    std::string referencia, do_aluno;  // what each gave, when they differ in a value
+};
+
+struct Resultado {
+    bool compilou = false;
+    bool sem_modulo = false;  // the path given holds no C or C++ file of the module
+    std::string arquivo;      // the module's file name
+    std::string mensagens_do_compilador;
+    Veredito interface;
+    std::vector<std::string> diferencas_da_interface;
+    Veredito demonstracao;
+    Veredito operacoes[15];
+    Veredito memoria;
+
+    int passam() const;
+    // 0: every check ran and passed; 1: something failed or did not run; 2:
+    // nothing could be checked.
+    int status() const;
+};
+
+struct Opcoes {
+    Dados dados;
+    Caixa caixa;  // its folder is the scratch folder of this submission
+    int milissegundos_por_programa = 1000;
+};
+
+Resultado confere_submissao(const std::string &caminho, const Opcoes &opcoes);
+
+}  // namespace confere
