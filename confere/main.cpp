@@ -323,8 +323,10 @@ int confere_a_turma(const Argumentos &a)
 
 int main(int argc, char **argv)
 {
+    // The checker runs on POSIX systems only, which keep no interface
+    // language apart from the locale's variables.
     console::usa_idioma(console::idioma_pedido(
-        {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")}));
+        {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"), nullptr}));
     Argumentos a;
     if (!le_argumentos(argc, argv, a)) {
         uso();
