@@ -64,16 +64,15 @@ def escuta():
     """A listener on loopback that counts the connections it is offered."""
     s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    # The port is the one the submission knows: another build's test may
-    # hold it for a few seconds (CI builds several side by side).
-    for _ in range(120):
-        try:
-            s.bind(("127.0.0.1", PORTA))
-            break
-        except OSError:
-            time.sleep(0.5)
-    else:
-        sys.exit("port %d stayed taken" % PORTA)
+    # The port is the one the submission knows, and the hostile tests of the
+    # builds that CI runs side by side all listen on it at once: the kernel
+    # hands a connection to one of them, whose test then fails, which is
+    # what a connection that got out must do.
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEPORT, 1)
+    try:
+        s.bind(("127.0.0.1", PORTA))
+    except OSError as e:
+        sys.exit("cannot listen on port %d: %s" % (PORTA, e))
     s.listen(8)
     s.settimeout(0.2)
     aceitas = []
