@@ -139,7 +139,7 @@ public:
             return r_;
         confere_interface();
         if (r_.interface.estado != Estado::passa) {
-            nao_executa_o_resto(console::traduz("the interface is not the specified one"));
+            nao_executa_o_resto(console::traduz("the interface is not the ListaSequencial module's"));
             return r_;
         }
         if (!liga()) {
