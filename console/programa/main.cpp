@@ -377,9 +377,16 @@ std::string enumera(const std::vector<std::string> &nomes)
     return console::formata(console::traduz("{1} and {2}"), {primeiros, nomes.back()});
 }
 
+// The keys that end the input at the prompt.
+#ifdef _WIN32
+constexpr const char *tecla_do_fim = "Ctrl-Z Enter";
+#else
+constexpr const char *tecla_do_fim = "Ctrl-D";
+#endif
+
 // At the prompt, leaving with changes that are not saved must be asked for
-// twice in a row: the first sair or Ctrl-D names the lists that would be
-// lost; any other line in between asks afresh.
+// twice in a row: the first sair or end of input names the lists that would
+// be lost; any other line in between asks afresh.
 class Despedida {
 public:
     bool pode_sair(const console::Sessao &sessao)
@@ -392,11 +399,11 @@ public:
         avisada_ = true;
         std::fputs(console::formata(
                        console::traduz_plural("{1} has changes that are not saved (salva_lista saves a list); sair or "
-                                              "Ctrl-D again leaves without saving them\n",
+                                              "{2} again leaves without saving them\n",
                                               "{1} have changes that are not saved (salva_lista saves a list); sair or "
-                                              "Ctrl-D again leaves without saving them\n",
+                                              "{2} again leaves without saving them\n",
                                               nomes.size()),
-                       {enumera(nomes)})
+                       {enumera(nomes), tecla_do_fim})
                        .c_str(),
                    stdout);
         return false;

@@ -107,9 +107,14 @@ try:
     tabela = espera(r"matrícula.*\n.*\n", aqui)
     confere("José Conceição" in tabela.group(0), "the name typed does not show as typed")
     aqui = digita("salva_lista A turma.csv rfc4180", tabela.end())
+    aqui = digita("insere_lista_final A 10 Bia 1 2 3", aqui)
     aqui = digita("sem_tal_comando", aqui)
     espera(r"comando desconhecido", aqui)
+    # A changed after its save: leaving is asked twice, with Windows' keys
+    # for the end of input.
     aqui = digita("sair", aqui)
+    aviso = espera(r"A tem alterações que não foram salvas .* sair ou Ctrl-Z Enter de novo sai sem salvá-las", aqui)
+    aqui = digita("sair", aviso.end())
     depois = espera(r"code pages (\d+) (\d+)\n", aqui)
     confere(depois.groups() == antes.groups(), "the console's code pages changed")
     confere("Ã" not in tela() and "\ufffd" not in tela(), "a message shows UTF-8 bytes as code page characters")
