@@ -355,3 +355,21 @@ TEST(TextEncodings, Windows1252BecomesUtf8ThroughItsTable)
 }
 
 }  // namespace
+
+// A table of texts, as lista-confere writes a class's results: the header
+// and every row in the dialect's separator, BOM and line ends, a cell with
+// either separator or a quote quoted, and a cell a spreadsheet would
+// evaluate written after a single quote.
+TEST(CsvTables, AreWrittenInTheDialectWithTheNamesQuotingAndGuard)
+{
+    const std::vector<std::vector<std::string>> tabela = {
+        {"matricula", "nome", "operacoes"},
+        {"2024001", "Silva, Ana", "15"},
+        {"2024002", "=1+1", "a \"b\"; c"},
+    };
+    EXPECT_EQ(console::escreve_tabela(tabela, console::rfc4180),
+              "matricula,nome,operacoes\n2024001,\"Silva, Ana\",15\n2024002,\"'=1+1\",\"a \"\"b\"\"; c\"\n");
+    EXPECT_EQ(console::escreve_tabela(tabela, console::dialeto_br),
+              "\xEF\xBB\xBFmatricula;nome;operacoes\r\n2024001;\"Silva, Ana\";15\r\n2024002;\"'=1+1\";\"a \"\"b\"\"; "
+              "c\"\r\n");
+}
