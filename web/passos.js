@@ -90,13 +90,13 @@ export const CLASSES = {
 
 // The kinds of step: a record compared, a record moved to another slot, a
 // record written, the count grown (`conta`, the slot `pos` now inside the
-// list) or shrunk (`sai`, the slot `pos` freed), or a line passed that
-// touches no slot.
+// list) or shrunk (`sai`, the slot `pos` freed; `de`, the slot the removed
+// record was taken from), or a line passed that touches no slot.
 const examina = (pos, linha) => ({ tipo: 'examina', pos, linha });
 const move = (de, para, linha) => ({ tipo: 'move', de, para, linha });
 const escreve = (pos, registro, linha) => ({ tipo: 'escreve', pos, registro, linha });
 const conta = (pos, linha) => ({ tipo: 'conta', pos, linha });
-const sai = (pos, linha) => ({ tipo: 'sai', pos, linha });
+const sai = (pos, linha, de) => ({ tipo: 'sai', pos, linha, de });
 const passa = (linha) => ({ tipo: 'linha', linha });
 
 // The lines of a scan `k = 0; while (k < qtd && continua(k)) k++;` starting
@@ -160,7 +160,7 @@ function remove(operacao, antes, mat, passos)
     if (qtd === 0)
         return;
     if (operacao === 'remove_lista_final') {
-        passos.push(sai(qtd - 1, 1), passa(2));
+        passos.push(sai(qtd - 1, 1, qtd - 1), passa(2));
         return;
     }
     let k = 0;
@@ -181,7 +181,7 @@ function remove(operacao, antes, mat, passos)
             depois = 6;
         }
     }
-    passos.push(sai(qtd - 1, depois), passa(depois + 1));
+    passos.push(sai(qtd - 1, depois, k), passa(depois + 1));
 }
 
 function consulta(antes, mat, passos)

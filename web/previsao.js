@@ -45,19 +45,7 @@ export function respostaCerta(passos)
     if (escrita)
         return { movidos, vaga: escrita.pos + 1 };
     const saida = passos.find((p) => p.tipo === 'sai');
-    return { movidos, vaga: saida ? vagaDoRemovido(passos, saida) + 1 : null };
-}
-
-// The slot a removal took its record from: where its scan stopped; with no
-// scan, the first slot the closing gap wrote over; else the last slot,
-// which the count gave up (`sai` is always that one).
-function vagaDoRemovido(passos, saida)
-{
-    const examinadas = passos.filter((p) => p.tipo === 'examina');
-    if (examinadas.length > 0)
-        return examinadas[examinadas.length - 1].pos;
-    const primeiroMovimento = passos.find((p) => p.tipo === 'move');
-    return primeiroMovimento ? primeiroMovimento.para : saida.pos;
+    return { movidos, vaga: saida ? saida.de + 1 : null };
 }
 
 const escreveVaga = (vaga) => (vaga === null ? t('previsao_nenhuma_vaga') : String(vaga));
