@@ -4,6 +4,7 @@
 #include "csv.h"
 #include "formato.h"
 #include "idioma.h"
+#include "idioma_do_ambiente.h"
 #include "marca_decimal.h"
 #include "texto.h"
 #include "turma.h"
@@ -323,10 +324,7 @@ int confere_a_turma(const Argumentos &a)
 
 int main(int argc, char **argv)
 {
-    // The checker runs on POSIX systems only, which keep no interface
-    // language apart from the locale's variables.
-    console::usa_idioma(console::idioma_pedido(
-        {std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"), nullptr}));
+    console::usa_idioma(console::idioma_do_ambiente());
     Argumentos a;
     if (!le_argumentos(argc, argv, a)) {
         uso();

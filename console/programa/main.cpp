@@ -5,6 +5,7 @@
 #include "ListaSequencial.h"
 #include "arquivos_do_sistema.h"
 #include "idioma.h"
+#include "idioma_do_ambiente.h"
 #include "interrupcao.h"
 #include "marca_decimal.h"
 #include "sessao.h"
@@ -98,17 +99,6 @@ bool caracteres_do_c()
     return atual == nullptr || std::strcmp(atual, "C") == 0 || std::strcmp(atual, "POSIX") == 0;
 }
 
-// The language of the user's interface, where the system keeps one apart
-// from the locale's variables; empty elsewhere.
-std::string idioma_do_sistema()
-{
-#ifdef _WIN32
-    return console::idioma_da_interface();
-#else
-    return std::string();
-#endif
-}
-
 // The locale's character type and message language, from the environment;
 // numbers stay in the C locale, so that grades read and print alike
 // everywhere. A C or POSIX character type (also what a locale that is not
@@ -127,9 +117,7 @@ bool usa_o_local_do_ambiente()
 #ifdef LC_MESSAGES
     std::setlocale(LC_MESSAGES, "");
 #endif
-    const std::string do_sistema = idioma_do_sistema();
-    console::usa_idioma(console::idioma_pedido({std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                                                std::getenv("LC_MESSAGES"), std::getenv("LANG"), do_sistema.c_str()}));
+    console::usa_idioma(console::idioma_do_ambiente());
     return letras_legiveis;
 }
 
