@@ -34,6 +34,10 @@
 #define LISTA_CLOSE _close
 #define LISTA_ISATTY _isatty
 #else
+#include "espera_de_teclas.h"
+
+#include <cwchar>
+
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -141,10 +145,12 @@ void ctrl_c_nao_encerra()
 void ao_ctrl_c(int)
 {
     console::pede_interrupcao();
+    console::acorda_a_espera_de_teclas();
 }
 
 void ctrl_c_nao_encerra()
 {
+    console::prepara_a_espera_de_teclas();
     struct sigaction acao;
     std::memset(&acao, 0, sizeof acao);
     acao.sa_handler = ao_ctrl_c;
@@ -228,7 +234,7 @@ bool leitura_cortada_pelo_ctrl_c()
 // bounded whatever the input.
 class LeitorDeLinhas {
 public:
-    LeitorDeLinhas(int fd, bool do_console) : fd_(fd)
+    LeitorDeLinhas(int fd, bool interativo, bool do_console) : fd_(fd), interativo_(interativo)
     {
 #ifdef _WIN32
         if (do_console)
@@ -243,6 +249,10 @@ public:
     Leitura linha(std::string &saida, int &erro)
     {
         saida.clear();
+#ifndef _WIN32
+        if (interativo_)
+            console::esquece_os_ctrl_c_anteriores();
+#endif
         while (true) {
             while (inicio_ < fim_) {
                 if (toma_do_buffer(saida))
@@ -250,6 +260,9 @@ public:
             }
 #ifdef _WIN32
             SetLastError(0);
+#else
+            if (interativo_ && !console::espera_o_que_for_digitado(fd_))
+                return descarta(saida);
 #endif
             const auto n = le_da_fonte();
             if (n < 0 && errno == EINTR) {
@@ -318,6 +331,7 @@ private:
     }
 
     int fd_;
+    bool interativo_;
 #ifdef _WIN32
     std::optional<console::LeitorDoConsole> console_;
 #endif
@@ -336,14 +350,53 @@ void ecoa(const std::string &linha)
 }
 
 #ifdef LISTA_COM_LIBEDIT
-// One line from libedit, with history. On Ctrl-C libedit calls the
-// program's handler and readline() returns null with errno EINTR.
+// Set when Ctrl-C cut short the line being edited.
+bool linha_cortada = false;
+
+// What libedit reads a key with: one character of the locale, once the
+// terminal has it, or EOF at the end of the input and on Ctrl-C. Bytes that
+// make no character are dropped, as libedit's own reading drops them.
+int tecla_para_o_libedit(FILE *)
+{
+    std::mbstate_t estado{};
+    while (true) {
+        char byte = 0;
+        const bool digitada = console::espera_o_que_for_digitado(0);
+        const ssize_t n = digitada ? ::read(0, &byte, 1) : -1;
+        if (!digitada || (n < 0 && errno == EINTR && console::interrompido())) {
+            linha_cortada = true;
+            return EOF;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;  // GCOVR_EXCL_LINE: only another signal's handler reaches this
+        if (n <= 0)
+            return EOF;
+        wchar_t letra = 0;
+        const size_t usados = std::mbrtowc(&letra, &byte, 1, &estado);
+        if (usados == static_cast<size_t>(-2))
+            continue;
+        if (usados == static_cast<size_t>(-1)) {
+            estado = std::mbstate_t{};
+            continue;
+        }
+        return static_cast<int>(letra);
+    }
+}
+
+// One line from libedit, with history. On Ctrl-C the key reader gives
+// libedit the end of the input, and what was typed is dropped.
 Leitura linha_editada(std::string &saida)
 {
-    errno = 0;
+    rl_getc_function = tecla_para_o_libedit;
+    console::esquece_os_ctrl_c_anteriores();
+    linha_cortada = false;
     char *lida = readline(prompt);
+    if (linha_cortada) {
+        std::free(lida);
+        return Leitura::interrompida;
+    }
     if (lida == nullptr)
-        return errno == EINTR ? Leitura::interrompida : Leitura::fim;
+        return Leitura::fim;
     saida = lida;
     if (!saida.empty())
         add_history(lida);
@@ -559,7 +612,7 @@ class Laco {
 public:
     Laco(console::Sessao &sessao, const Opcoes &opcoes, const Entrada &entrada)
         : sessao_(sessao), opcoes_(opcoes), interativo_(entrada.interativa()),
-          leitor_(entrada.fd(), entrada.do_console())
+          leitor_(entrada.fd(), entrada.interativa(), entrada.do_console())
     {
     }
 

@@ -307,7 +307,9 @@ else:
 # Reading a pipe, lista is no prompt: SIGINT ends it as it ends any program.
 # A refused line shows, on stderr, which is not buffered, that lista has
 # started and waits for the next line.
-canal = subprocess.Popen(comando, stdin=subprocess.PIPE, stderr=subprocess.PIPE, cwd=pasta)
+# A parent that ignores SIGINT (a shell's background job) would pass that on.
+canal = subprocess.Popen(comando, stdin=subprocess.PIPE, stderr=subprocess.PIPE, cwd=pasta,
+                         preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
 canal.stdin.write(b"listas A\n")
 canal.stdin.flush()
 # Not at a prompt, a refusal names its place.
