@@ -660,7 +660,9 @@ private:
         }
         if (desfecho == console::Desfecho::recusado) {
             status_ = status_recusa;
-            if (opcoes_.bail)
+            // At the prompt --bail stops as sair does: not yet while a list
+            // has changes that are not saved.
+            if (opcoes_.bail && (!interativo_ || despedida_.pode_sair(sessao_)))
                 return false;
         }
         if (interativo_)

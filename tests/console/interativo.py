@@ -6,7 +6,8 @@ and leaves when asked again; Ctrl-C cancels the line being typed, and a load
 that blocks, and the session goes on; in a UTF-8 locale and in the C locale,
 accented letters are typed and kept, and a Backspace erases a whole letter,
 not one of its bytes; a refusal or a note is the bare message, without
-"<stdin>:N:". Last, lista reading a pipe still ends on SIGINT.
+"<stdin>:N:"; --bail stops as sair does. Last, lista reading a pipe still
+ends on SIGINT.
    interativo.py EDITED LISTA [EMULATOR...]
 EDITED is 1 when lista reads the terminal through libedit, 0 when it reads
 plain lines."""
@@ -26,9 +27,9 @@ comando = sys.argv[3:] + [os.path.abspath(sys.argv[2])]
 pasta = tempfile.mkdtemp(prefix="lista-interativo-")
 
 
-def inicia(local="C"):
-    """Starts lista on a new pseudo-terminal, in the locale `local`, in a
-    scratch folder."""
+def inicia(local="C", opcoes=()):
+    """Starts lista with `opcoes` on a new pseudo-terminal, in the locale
+    `local`, in a scratch folder."""
     global lido
     lido = b""
     filho, terminal = pty.fork()
@@ -38,7 +39,7 @@ def inicia(local="C"):
             del os.environ[variavel]
         os.environ["LANG"] = local
         os.chdir(pasta)
-        os.execvp(comando[0], comando)
+        os.execvp(comando[0], comando + list(opcoes))
     return filho, terminal
 
 
@@ -193,6 +194,27 @@ continua_viva(pid, "Ctrl-D with lists not saved")
 escreve(b"\x04")
 espera_o_fim()
 termina_com(pid, "Ctrl-D twice")
+
+# At the prompt --bail stops at a refused line as sair does: it names the
+# lists not saved and stays, and then sair leaves. With every list saved, it
+# stops at once.
+pid, fd = inicia(opcoes=["--bail"])
+espera("lista> ")
+escreve(b"cria_lista A\r")
+espera("lista> ")
+escreve(b"insere_lista_final A 1 Ana 1 2 3\r")
+espera("lista> ")
+escreve(b"listas A\r")
+espera("listas takes 0 arguments")
+espera(aviso_de_nao_salvas("A", "has"))
+espera("lista> ")
+continua_viva(pid, "a refused line with --bail and a list not saved")
+escreve(b"salva_lista A a.csv\r")
+espera("lista> ")
+escreve(b"listas A\r")
+espera("listas takes 0 arguments")
+espera_o_fim()
+termina_com(pid, "a refused line with --bail and every list saved", 1)
 
 # Ctrl-C drops the line being typed, at the prompt and on a blank line, and
 # the session goes on with its lists.
