@@ -3,10 +3,14 @@
    10 ms late: a Ctrl-C typed as soon as the last key is echoed then lands
    before the read that would wait for the next key, which is where a
    signal handler's flag alone loses it. */
-#define _GNU_SOURCE
+/* RTLD_NEXT is a GNU extension: the build defines _GNU_SOURCE. unistd.h
+   stays out, so that this read() is the only declaration in sight. */
 #include <dlfcn.h>
+#include <stddef.h>
+#include <sys/types.h>
 #include <time.h>
-#include <unistd.h>
+
+ssize_t read(int fd, void *destino, size_t n);
 
 ssize_t read(int fd, void *destino, size_t n)
 {
