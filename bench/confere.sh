@@ -6,9 +6,10 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 programa=${1:-$raiz/build/lista-confere}
-submissoes=$raiz/confere/testes/submissoes
 trabalho=$(mktemp -d)
 trap 'rm -rf "$trabalho"' EXIT
+submissoes=$trabalho/submissoes
+cmake -DDESTINO="$submissoes" -P "$raiz/confere/testes/monta_submissoes.cmake"
 
 segundos() {  # the wall-clock seconds of a command, its status ignored
     local inicio fim
