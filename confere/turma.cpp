@@ -25,9 +25,7 @@ bool e_submissao(const std::string &pasta, const std::string &nome)
         return false;
     if (S_ISDIR(st.st_mode))
         return true;
-    const size_t ponto = nome.rfind('.');
-    const std::string ext = ponto == std::string::npos ? "" : nome.substr(ponto);
-    return S_ISREG(st.st_mode) && (ext == ".c" || ext == ".cpp" || ext == ".cc" || ext == ".cxx");
+    return S_ISREG(st.st_mode) && e_fonte(nome);
 }
 
 Submissao submissao_chamada(const std::string &pasta, const std::string &nome)

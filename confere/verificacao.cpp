@@ -64,15 +64,6 @@ bool existe(const std::string &caminho)
     return access(caminho.c_str(), R_OK) == 0;
 }
 
-bool e_fonte(const std::string &nome)
-{
-    const size_t ponto = nome.rfind('.');
-    if (ponto == std::string::npos)
-        return false;
-    const std::string ext = nome.substr(ponto);
-    return ext == ".c" || ext == ".cpp" || ext == ".cc" || ext == ".cxx";
-}
-
 std::string nome_de(const std::string &caminho)
 {
     const size_t barra = caminho.rfind('/');
@@ -601,6 +592,15 @@ private:
 };
 
 }  // namespace
+
+bool e_fonte(const std::string &nome)
+{
+    const size_t ponto = nome.rfind('.');
+    if (ponto == std::string::npos)
+        return false;
+    const std::string ext = nome.substr(ponto);
+    return ext == ".c" || ext == ".cpp" || ext == ".cc" || ext == ".cxx";
+}
 
 Resultado confere_submissao(const std::string &caminho, const Opcoes &opcoes)
 {

@@ -54,4 +54,7 @@ struct Opcoes {
 
 Resultado confere_submissao(const std::string &caminho, const Opcoes &opcoes);
 
+// Whether a file so named is a C or C++ source that may hold a module.
+bool e_fonte(const std::string &nome);
+
 }  // namespace confere
