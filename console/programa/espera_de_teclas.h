@@ -17,8 +17,8 @@ bool prepara_a_espera_de_teclas();
 // handler: it only writes to the pipe.
 void acorda_a_espera_de_teclas() noexcept;
 
-// Forgets the Ctrl-C pressed before now, while a command ran: called as the
-// prompt is shown.
+// Forgets every Ctrl-C pressed before now (the one a wait already answered,
+// or one pressed while a command ran): called before each line is read.
 void esquece_os_ctrl_c_anteriores() noexcept;
 
 // Waits until `fd` has something to read (true), or until Ctrl-C was pressed

@@ -249,10 +249,6 @@ public:
     Leitura linha(std::string &saida, int &erro)
     {
         saida.clear();
-#ifndef _WIN32
-        if (interativo_)
-            console::esquece_os_ctrl_c_anteriores();
-#endif
         while (true) {
             while (inicio_ < fim_) {
                 if (toma_do_buffer(saida))
@@ -388,7 +384,6 @@ int tecla_para_o_libedit(FILE *)
 Leitura linha_editada(std::string &saida)
 {
     rl_getc_function = tecla_para_o_libedit;
-    console::esquece_os_ctrl_c_anteriores();
     linha_cortada = false;
     char *lida = readline(prompt);
     if (linha_cortada) {
@@ -462,6 +457,11 @@ Leitura le_linha(bool interativo, LeitorDeLinhas &leitor, std::string &linha, in
 {
     if (!interativo)
         return leitor.linha(linha, erro);
+#ifndef _WIN32
+    // What woke the last wait, or a Ctrl-C pressed while the last command
+    // ran, is not a Ctrl-C for this line.
+    console::esquece_os_ctrl_c_anteriores();
+#endif
 #ifdef LISTA_COM_LIBEDIT
     std::fflush(stdout);
     return linha_editada(linha);
