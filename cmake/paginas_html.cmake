@@ -6,8 +6,7 @@
 # several names is also copied under each further name, since Windows'
 # extractor makes no symbolic links, and an index.html lists every name.
 # The cross-references of a translated page lead to the pages in English.
-find_program(LISTASEQUENCIAL_MANDOC mandoc)
-mark_as_advanced(LISTASEQUENCIAL_MANDOC)
+# man/CMakeLists.txt has looked for mandoc.
 if(NOT LISTASEQUENCIAL_MANDOC)
     message(STATUS "mandoc not found: the manual pages are not installed as HTML")
     return()
