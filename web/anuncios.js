@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The status line (#estado), a polite live region: whether the module is
-// ready, or could not be loaded, and then once what the lines just run did:
-// one line's result, or how many lines ran and were refused. What it says
-// last is said again in the other language when the language changes.
+// ready, or could not be loaded, and then once what the lines just run did
+// (one line's result, or how many lines ran and were refused) or what undo
+// or redo did. What it says last is said again in the other language when
+// the language changes.
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
@@ -34,14 +35,20 @@ function descreveResultados(resultados)
     return t('anuncio_feito', linha.trim());
 }
 
+// Says what `escreve()` writes in the page's language, now and again when
+// the language changes.
+export function anuncia(escreve)
+{
+    escreveAnuncio = escreve;
+    delete $('estado').dataset.t;  // no longer "Ready."
+    $('estado').textContent = escreveAnuncio();
+}
+
 // `resultados`: for each line, { numero, linha, desfecho, saida, erro }.
 export function anunciaResultados(resultados)
 {
-    if (resultados.length === 0)
-        return;
-    escreveAnuncio = () => descreveResultados(resultados);
-    delete $('estado').dataset.t;  // no longer "Ready."
-    $('estado').textContent = escreveAnuncio();
+    if (resultados.length > 0)
+        anuncia(() => descreveResultados(resultados));
 }
 
 // Ready: the page's words put it back in each language (data-t).
@@ -53,8 +60,7 @@ export function anunciaPronto()
 
 export function anunciaFalha(erro)
 {
-    delete $('estado').dataset.t;
-    $('estado').textContent = t('modulo_falhou', erro);
+    anuncia(() => t('modulo_falhou', erro));
 }
 
 export function ligaAnuncios()

@@ -9,6 +9,7 @@
 
 // The imports run in this order: clang-format leaves them as they are.
 // clang-format off
+import { anuncia } from './anuncios.js';
 import { $ } from './elementos.js';
 import { aoMudarIdioma, t } from './textos.js';
 // clang-format on
@@ -73,7 +74,7 @@ export class Historico {
             return;
         const desfeito = this.estados[this.atual].feito;
         this.vaiPara(this.atual - 1);
-        anuncia(t('desfeito', descreve(desfeito)));
+        anuncia(() => t('desfeito', descreve(desfeito)));
     }
 
     refaz()
@@ -81,7 +82,8 @@ export class Historico {
         if (!this.podeRefazer())
             return;
         this.vaiPara(this.atual + 1);
-        anuncia(t('refeito', descreve(this.estados[this.atual].feito)));
+        const refeito = this.estados[this.atual].feito;
+        anuncia(() => t('refeito', descreve(refeito)));
     }
 
     vaiPara(indice)
@@ -135,12 +137,6 @@ function mostraBotoes(historico)
     $('refazer').disabled = !historico.podeRefazer();
     $('desfazer').title = historico.podeDesfazer() ? t('desfazer_o_que', descreve(estados[atual].feito)) : '';
     $('refazer').title = historico.podeRefazer() ? t('refazer_o_que', descreve(estados[atual + 1].feito)) : '';
-}
-
-function anuncia(texto)
-{
-    delete $('estado').dataset.t;
-    $('estado').textContent = texto;
 }
 
 // The buttons, and Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) anywhere but in a

@@ -57,7 +57,12 @@ test('undo brings the lists back across sair, New session and a script run in a 
     assert.deepEqual((await botoes(pagina))[0], { ativo: true, titulo: 'Undo: sair' });
     await clica(pagina, 'desfazer');
     assert.deepEqual(await estado(pagina), antes, 'undoing sair');
-    assert.match(await pagina.evaluate(() => document.getElementById('estado').textContent), /^Undone: sair\./);
+    const anuncio = () => pagina.evaluate(() => document.getElementById('estado').textContent);
+    assert.match(await anuncio(), /^Undone: sair\./);
+    // What undo said is said again in the other language.
+    await pagina.click('[data-idioma="pt-BR"]');
+    assert.match(await anuncio(), /^Desfeito: sair\./);
+    await pagina.click('[data-idioma="en"]');
 
     await clica(pagina, 'reiniciar');
     assert.equal((await estado(pagina)).vagas.length, 0, 'New session leaves no list');
