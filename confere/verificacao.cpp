@@ -26,7 +26,7 @@ int Resultado::passam() const
 
 int Resultado::status() const
 {
-    if (!compilou)
+    if (!nao_conferido.empty() || !compilou)
         return 2;
     const bool tudo = interface.estado == Estado::passa && demonstracao.estado == Estado::passa &&
                       memoria.estado == Estado::passa && passam() == 15;

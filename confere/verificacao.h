@@ -30,6 +30,9 @@ struct Veredito {
 };
 
 struct Resultado {
+    // Why the tool itself could not check it (its own failure, not the
+    // submission's verdict); empty when it was checked.
+    std::string nao_conferido;
     bool compilou = false;
     bool sem_modulo = false;  // the path given holds no C or C++ file of the module
     std::string arquivo;      // the module's file name
