@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "caixa.h"
 
+#include "limpeza.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -12,8 +15,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,18 +60,98 @@ void limita(int recurso, rlim_t valor)
     setrlimit(recurso, &r);
 }
 
+// What the sandbox shows of the system: /usr, read-only, with the links or
+// folders at / that lead into it, the few files of /etc that the dynamic
+// loader and the compiler's drivers read, a /dev of its own and a /proc of
+// its PID namespace.
+const std::vector<std::string> &vista_do_sistema()
+{
+    static const std::vector<std::string> vista = [] {
+        std::vector<std::string> v = {"--ro-bind", "/usr", "/usr"};
+        for (const char *nome : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+            struct stat st {};
+            if (lstat(nome, &st) != 0)
+                continue;
+            if (S_ISLNK(st.st_mode)) {
+                char alvo[4096] = {};
+                const ssize_t n = readlink(nome, alvo, sizeof alvo - 1);
+                if (n > 0)
+                    v.insert(v.end(), {"--symlink", std::string(alvo, static_cast<size_t>(n)), nome});
+            } else if (S_ISDIR(st.st_mode)) {
+                v.insert(v.end(), {"--ro-bind", nome, nome});
+            }
+        }
+        for (const char *arquivo : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/alternatives"})
+            v.insert(v.end(), {"--ro-bind-try", arquivo, arquivo});
+        v.insert(v.end(), {"--dev", "/dev", "--proc", "/proc"});
+        return v;
+    }();
+    return vista;
+}
+
+// The descriptor at which the child hands bwrap a pipe for its
+// information about the sandbox.
+constexpr int kFdDaInformacao = 3;
+
+// Whether each folder on the path may be searched by any user.
+bool alcancavel_por_todos(const std::string &pasta)
+{
+    for (size_t fim = pasta.find('/', 1);; fim = pasta.find('/', fim + 1)) {
+        struct stat st {};
+        if (stat(pasta.substr(0, fim).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_IXOTH) == 0)
+            return false;
+        if (fim == std::string::npos)
+            return true;
+    }
+}
+
+// As root, the sandbox's user may not reach the folders the sandbox shows
+// (TMPDIR or the pieces in a folder of mode 0700): bwrap, run by that user,
+// finds them by their paths. The child, still root, first mounts them in
+// a mount namespace of its own under a folder any user reaches, over which
+// it mounts a tmpfs of its own; the host's folder there is hidden from the
+// child alone, and only for the moment bwrap takes to make the sandbox.
+const std::string &ponto_de_passagem()
+{
+    static const std::string ponto = [] {
+        for (const char *p : {"/tmp", "/var/tmp", "/mnt", "/srv", "/run", "/media"}) {
+            if (alcancavel_por_todos(p))
+                return std::string(p);
+        }
+        return std::string();
+    }();
+    return ponto;
+}
+
+// Where bwrap finds the scratch folder (i == 0) and the folders the sandbox
+// reads (i > 0).
+std::string origem(const std::string &pasta, size_t i, bool por_passagem)
+{
+    return por_passagem ? ponto_de_passagem() + "/" + std::to_string(i) : pasta;
+}
+
+// bwrap's command line: the system's view, the scratch folder, the folders
+// it reads; the root of the sandbox, /dev with it, read-only, so that only
+// the scratch folder takes what the code writes.
 std::vector<std::string> comando_na_caixa(const Caixa &caixa, const std::vector<std::string> &comando,
-                                          const std::vector<std::string> &ambiente)
+                                          const std::vector<std::string> &ambiente, bool por_passagem)
 {
     if (caixa.sem_bwrap)
         return comando;
-    std::vector<std::string> c = {"bwrap", "--ro-bind", "/",    "/",       "--tmpfs", "/home",   "--tmpfs",
-                                  "/root", "--tmpfs",   "/tmp", "--tmpfs", "/run",    "--tmpfs", "/var/tmp"};
-    for (const std::string &l : caixa.leituras) {
-        c.insert(c.end(), {"--ro-bind", l, l});
-    }
-    c.insert(c.end(), {"--bind", caixa.pasta, caixa.pasta, "--dev", "/dev", "--proc", "/proc", "--unshare-all",
-                       "--die-with-parent", "--new-session", "--chdir", caixa.pasta, "--clearenv"});
+    std::vector<std::string> c = {"bwrap",
+                                  "--unshare-all",
+                                  "--unshare-user",
+                                  "--disable-userns",
+                                  "--die-with-parent",
+                                  "--new-session",
+                                  "--info-fd",
+                                  std::to_string(kFdDaInformacao)};
+    const std::vector<std::string> &vista = vista_do_sistema();
+    c.insert(c.end(), vista.begin(), vista.end());
+    c.insert(c.end(), {"--bind", origem(caixa.pasta, 0, por_passagem), caixa.pasta});
+    for (size_t i = 0; i < caixa.leituras.size(); ++i)
+        c.insert(c.end(), {"--ro-bind", origem(caixa.leituras[i], i + 1, por_passagem), caixa.leituras[i]});
+    c.insert(c.end(), {"--remount-ro", "/dev", "--remount-ro", "/", "--chdir", caixa.pasta, "--clearenv"});
     for (const std::string &a : ambiente) {
         const size_t igual = a.find('=');
         c.insert(c.end(), {"--setenv", a.substr(0, igual), a.substr(igual + 1)});
@@ -112,98 +199,204 @@ std::vector<std::string> cgroups_para(const Limites &limites)
     if (geteuid() != 0)
         return grupos;
     static std::atomic<int> contador{0};
-    const std::string nome = "/lista-confere." + std::to_string(getpid()) + "." + std::to_string(++contador);
+    const std::string nome =
+        "/" + std::string(kPrefixoDosRestos) + std::to_string(getpid()) + "." + std::to_string(++contador);
     const std::string pids = "/sys/fs/cgroup/pids" + nome;
-    if (mkdir(pids.c_str(), 0755) == 0) {
+    if (cria_cgroup(pids)) {
         escreve_em(pids + "/pids.max", std::to_string(limites.processos));
         grupos.push_back(pids);
     }
     const std::string memoria = "/sys/fs/cgroup/memory" + nome;
-    if (mkdir(memoria.c_str(), 0755) == 0) {
+    if (cria_cgroup(memoria)) {
         escreve_em(memoria + "/memory.limit_in_bytes", std::to_string(limites.megabytes_no_cgroup << 20));
         grupos.push_back(memoria);
     }
     return grupos;
 }
 
-// A cgroup is removed once its last process has gone, which a dying PID
-// namespace takes a moment to reach.
-void remove_cgroup(const std::string &grupo)
+// The descriptor `herdado` (or none, at -1) moved to 3, every other one
+// above standard error closed.
+void so_o_herdado(int herdado)
 {
-    for (int tentativa = 0; tentativa < 200 && rmdir(grupo.c_str()) != 0 && errno == EBUSY; ++tentativa)
-        usleep(5000);
+    int primeiro_fechado = 3;
+    if (herdado >= 0) {
+        dup2(herdado, kFdDaInformacao);
+        primeiro_fechado = kFdDaInformacao + 1;
+    }
+    const int maior = static_cast<int>(sysconf(_SC_OPEN_MAX));
+    for (int fd = primeiro_fechado; fd < maior && fd < 4096; ++fd)
+        close(fd);
 }
 
-// In the child: its limits, its user, its descriptors, then the command.
-[[noreturn]] void no_filho(const Caixa &caixa, const Limites &limites, std::vector<std::string> comando,
-                           std::vector<std::string> ambiente, const std::vector<std::string> &cgroups,
-                           long processos_ja_abertos, int entrada, int saida, int erros)
+// In the child, as root: the folders bwrap is to show mounted at the
+// passage point, in a mount namespace of the child's own. They are opened
+// there before the tmpfs, which may hide them (TMPDIR may be the passage
+// point).
+bool monta_a_passagem(const Caixa &caixa)
 {
-    for (const std::string &g : cgroups) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    std::vector<int> abertas;
+    for (size_t i = 0; i <= caixa.leituras.size(); ++i) {
+        const int fd = open((i == 0 ? caixa.pasta : caixa.leituras[i - 1]).c_str(), O_PATH | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        abertas.push_back(fd);
+    }
+    if (mount("lista-confere", ponto_de_passagem().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+        return false;
+    for (size_t i = 0; i < abertas.size(); ++i) {
+        const std::string alvo = origem("", i, true);
+        const std::string fonte = "/proc/self/fd/" + std::to_string(abertas[i]);
+        if (mkdir(alvo.c_str(), 0755) != 0 ||
+            mount(fonte.c_str(), alvo.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            return false;
+        close(abertas[i]);
+    }
+    return true;
+}
+
+struct Filho {
+    const Caixa &caixa;
+    const Limites &limites;
+    std::vector<std::string> comando;
+    std::vector<std::string> ambiente;
+    const std::vector<std::string> &cgroups;
+    long processos_ja_abertos;
+    int entrada, saida, erros, informacao;
+    bool por_passagem;
+};
+
+// In the child: its signals as a program expects them, its limits, its
+// user, its descriptors, then the command.
+[[noreturn]] void no_filho(Filho &f)
+{
+    sigset_t nenhum;
+    sigemptyset(&nenhum);
+    sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+    std::signal(SIGPIPE, SIG_DFL);
+    for (const std::string &g : f.cgroups) {
         if (!escreve_em(g + "/cgroup.procs", std::to_string(getpid())))
             _exit(126);
     }
     setsid();
-    dup2(entrada, STDIN_FILENO);
-    dup2(saida, STDOUT_FILENO);
-    dup2(erros, STDERR_FILENO);
-    const int maior = static_cast<int>(sysconf(_SC_OPEN_MAX));
-    for (int fd = 3; fd < maior && fd < 4096; ++fd)
-        close(fd);
+    dup2(f.entrada, STDIN_FILENO);
+    dup2(f.saida, STDOUT_FILENO);
+    dup2(f.erros, STDERR_FILENO);
+    so_o_herdado(f.informacao);
+    const Caixa &caixa = f.caixa;
+    if (f.por_passagem && !monta_a_passagem(caixa))
+        _exit(126);
     const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
     if (troca_de_usuario && (setgroups(0, nullptr) != 0 || setgid(caixa.grupo) != 0 || setuid(caixa.usuario) != 0))
         _exit(126);
-    std::vector<char *> argv = ponteiros(comando);
-    std::vector<char *> envp = ponteiros(ambiente);
+    if (caixa.sem_bwrap) {
+        // Unconfined, it runs where the sandbox would, and ends with the
+        // checker.
+        if (chdir(caixa.pasta.c_str()) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1)
+            _exit(126);
+    }
+    std::vector<char *> argv = ponteiros(f.comando);
+    std::vector<char *> envp = ponteiros(f.ambiente);
     // The limits last, with nothing allocated after them: a checker built
     // with AddressSanitizer cannot map memory under an address-space limit.
+    const Limites &limites = f.limites;
     limita(RLIMIT_CPU, static_cast<rlim_t>(limites.segundos_de_cpu));
     limita(RLIMIT_FSIZE, static_cast<rlim_t>(limites.megabytes_de_arquivo) << 20);
     limita(RLIMIT_CORE, 0);
-    limita(RLIMIT_NPROC, static_cast<rlim_t>(processos_ja_abertos + limites.processos));
+    limita(RLIMIT_NPROC, static_cast<rlim_t>(f.processos_ja_abertos + limites.processos));
     if (limites.megabytes_de_memoria > 0)
         limita(RLIMIT_AS, static_cast<rlim_t>(limites.megabytes_de_memoria) << 20);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
 }
 
+void fecha(int &fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+// The number after "child-pid": in bwrap's information, 0 when it is not
+// there.
+pid_t pid_do_init(const std::string &informacao)
+{
+    const size_t chave = informacao.find("\"child-pid\"");
+    if (chave == std::string::npos)
+        return 0;
+    const size_t dois_pontos = informacao.find(':', chave);
+    if (dois_pontos == std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::strtol(informacao.c_str() + dois_pontos + 1, nullptr, 10));
+}
+
 }  // namespace
 
 Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector<std::string> &comando,
                    const std::string &arquivo_de_erros, const std::vector<std::string> &ambiente)
+    : pasta_(caixa.pasta)
 {
-    int para_ele[2];
-    int dele[2];
-    if (pipe2(para_ele, O_CLOEXEC) != 0)
-        return;
-    if (pipe2(dele, O_CLOEXEC) != 0) {
-        close(para_ele[0]);
-        close(para_ele[1]);
+    int para_ele[2] = {-1, -1};
+    int dele[2] = {-1, -1};
+    int info[2] = {-1, -1};
+    if (pipe2(para_ele, O_CLOEXEC) != 0 || pipe2(dele, O_CLOEXEC) != 0 ||
+        (!caixa.sem_bwrap && pipe2(info, O_CLOEXEC) != 0)) {
+        for (int *fd : {&para_ele[0], &para_ele[1], &dele[0], &dele[1], &info[0], &info[1]})
+            fecha(*fd);
         return;
     }
-    const int erros = open(arquivo_de_erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const std::vector<std::string> env = ambiente_basico(caixa, ambiente);
-    const std::vector<std::string> cmd = comando_na_caixa(caixa, comando, env);
-    cgroups_ = cgroups_para(limites);
+    int erros = open(arquivo_de_erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
+    const bool por_passagem =
+        !caixa.sem_bwrap && troca_de_usuario && pastas_limitadas() && !ponto_de_passagem().empty();
     usuario_ = troca_de_usuario ? caixa.usuario : getuid();
     processos_ja_abertos_ = processos_do_usuario(usuario_);
-    const long processos_ja_abertos = processos_ja_abertos_;
-    pid_ = fork();
-    if (pid_ == 0) {
-        no_filho(caixa, limites, cmd, env, cgroups_, processos_ja_abertos, para_ele[0], dele[1],
-                 erros < 0 ? STDERR_FILENO : erros);
-    }
-    close(para_ele[0]);
-    close(dele[1]);
-    if (erros >= 0)
-        close(erros);
+    cgroups_ = cgroups_para(limites);
+    const std::vector<std::string> env = ambiente_basico(caixa, ambiente);
+    Filho filho{caixa,       limites,     comando_na_caixa(caixa, comando, env, por_passagem),
+                env,         cgroups_,    processos_ja_abertos_,
+                para_ele[0], dele[1],     erros < 0 ? STDERR_FILENO : erros,
+                info[1],     por_passagem};
+    pid_ = inicia_processo([&filho] { no_filho(filho); });
+    fecha(para_ele[0]);
+    fecha(dele[1]);
+    fecha(erros);
+    fecha(info[1]);
     entrada_ = para_ele[1];
     saida_ = dele[0];
+    if (pid_ > 0 && info[0] >= 0)
+        le_o_init(info[0]);
+    fecha(info[0]);
     if (pid_ < 0) {
-        close(entrada_);
-        close(saida_);
-        entrada_ = saida_ = -1;
+        fecha(entrada_);
+        fecha(saida_);
+    }
+}
+
+// bwrap writes, as the sandbox starts, the id of its first process, whose
+// end ends the sandbox: a moment's wait, once, for what the cleanup needs.
+void Processo::le_o_init(int info)
+{
+    std::string lido;
+    const Relogio::time_point inicio = Relogio::now();
+    while (lido.find('}') == std::string::npos && lido.size() < 4096) {
+        const int resta = 10000 - milissegundos_desde(inicio);
+        pollfd p{info, POLLIN, 0};
+        if (resta <= 0 || (poll(&p, 1, resta) < 0 && errno != EINTR))
+            break;
+        char buffer[512];
+        const ssize_t n = read(info, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        lido.append(buffer, static_cast<size_t>(n));
+    }
+    const pid_t init = pid_do_init(lido);
+    if (init > 0) {
+        anota_init(pid_, init);
+        init_conhecido_ = true;
     }
 }
 
@@ -211,7 +404,9 @@ Processo::~Processo()
 {
     encerra();
     for (const std::string &g : cgroups_)
-        remove_cgroup(g);
+        esquece_cgroup(g);
+    if (pid_ > 0)
+        esquece_processo(pid_);
 }
 
 bool Processo::escreve_linha(const std::string &linha) const
@@ -220,12 +415,13 @@ bool Processo::escreve_linha(const std::string &linha) const
         return false;
     const std::string texto = linha + "\n";
     size_t feito = 0;
-    const struct sigaction ignora {
-    };
-    struct sigaction antes {};
-    struct sigaction nova = ignora;
-    nova.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &nova, &antes);
+    // MSG_NOSIGNAL is for sockets: a pipe whose reader has gone raises
+    // SIGPIPE, which is blocked here, in this thread alone, and taken back.
+    sigset_t pipe_fechado;
+    sigemptyset(&pipe_fechado);
+    sigaddset(&pipe_fechado, SIGPIPE);
+    sigset_t antes;
+    pthread_sigmask(SIG_BLOCK, &pipe_fechado, &antes);
     while (feito < texto.size()) {
         const ssize_t n = write(entrada_, texto.data() + feito, texto.size() - feito);
         if (n < 0 && errno == EINTR)
@@ -234,20 +430,53 @@ bool Processo::escreve_linha(const std::string &linha) const
             break;
         feito += static_cast<size_t>(n);
     }
-    sigaction(SIGPIPE, &antes, nullptr);
+    if (feito < texto.size()) {
+        const timespec agora{0, 0};
+        while (sigtimedwait(&pipe_fechado, nullptr, &agora) > 0) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &antes, nullptr);
     return feito == texto.size();
 }
 
-bool Processo::le_linha(std::string &linha, int milissegundos, bool &esgotou)
+// Reads what is there, waiting at most `milissegundos`: false when nothing
+// came (its end, or the time).
+bool Processo::le_mais(int milissegundos)
+{
+    pollfd p{saida_, POLLIN, 0};
+    const int r = poll(&p, 1, milissegundos);
+    if (r <= 0)
+        return r < 0 && errno == EINTR;
+    char buffer[65536];
+    const ssize_t n = read(saida_, buffer, sizeof buffer);
+    if (n < 0)
+        return errno == EINTR;
+    if (n == 0) {
+        fim_da_saida_ = true;
+        return false;
+    }
+    lido_.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+bool Processo::le_linha(std::string &linha, int milissegundos, bool &esgotou, size_t maximo)
 {
     esgotou = false;
     const Relogio::time_point inicio = Relogio::now();
     for (;;) {
+        if (transbordou_)
+            return false;
         const size_t fim = lido_.find('\n');
-        if (fim != std::string::npos) {
+        if (fim != std::string::npos && fim <= maximo) {
             linha = lido_.substr(0, fim);
             lido_.erase(0, fim + 1);
             return true;
+        }
+        if (lido_.size() > maximo) {
+            transbordou_ = true;
+            lido_.clear();
+            lido_.shrink_to_fit();
+            return false;
         }
         if (fim_da_saida_ || saida_ < 0)
             return false;
@@ -256,18 +485,7 @@ bool Processo::le_linha(std::string &linha, int milissegundos, bool &esgotou)
             esgotou = true;
             return false;
         }
-        pollfd p{saida_, POLLIN, 0};
-        if (poll(&p, 1, resta) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = read(saida_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            fim_da_saida_ = true;
-        } else {
-            lido_.append(buffer, static_cast<size_t>(n));
-        }
+        le_mais(resta);
     }
 }
 
@@ -276,22 +494,22 @@ Fim Processo::espera(int milissegundos)
     Fim fim;
     if (pid_ <= 0)
         return fim;
-    if (entrada_ >= 0) {
-        close(entrada_);
-        entrada_ = -1;
-    }
+    fecha(entrada_);
     const Relogio::time_point inicio = Relogio::now();
-    std::string linha;
-    bool esgotou = false;
-    while (!esgotou) {
-        if (le_linha(linha, milissegundos - milissegundos_desde(inicio), esgotou)) {
-            fim.saida += linha + "\n";
-        } else if (!esgotou) {
+    const auto guarda = [&fim, this] {
+        const size_t cabe = kSaidaGuardada - std::min(kSaidaGuardada, fim.saida.size());
+        fim.saida.append(lido_, 0, std::min(cabe, lido_.size()));
+        fim.bytes_descartados += lido_.size() - std::min(cabe, lido_.size());
+        lido_.clear();
+    };
+    guarda();
+    while (!fim_da_saida_ && saida_ >= 0) {
+        const int resta = milissegundos - milissegundos_desde(inicio);
+        if (resta <= 0)
             break;
-        }
+        le_mais(resta);
+        guarda();
     }
-    fim.saida += lido_;
-    lido_.clear();
     while (!colhido_) {
         const pid_t r = waitpid(pid_, &status_, WNOHANG);
         if (r == pid_) {
@@ -302,6 +520,7 @@ Fim Processo::espera(int milissegundos)
             break;
         if (milissegundos_desde(inicio) >= milissegundos) {
             encerra();
+            fim.disco_cheio = encheu_o_disco();
             return fim;
         }
         usleep(1000);
@@ -311,31 +530,42 @@ Fim Processo::espera(int milissegundos)
         fim.status = WEXITSTATUS(status_);
     if (colhido_ && WIFSIGNALED(status_))
         fim.sinal = WTERMSIG(status_);
+    fim.disco_cheio = fim.sinal == SIGXFSZ || encheu_o_disco();
     return fim;
+}
+
+// Whether what the sandbox wrote took its scratch folder to its bound, of
+// space or of files. bwrap's own status does not tell a SIGXFSZ of the
+// code inside from an exit: the folder does.
+bool Processo::encheu_o_disco() const
+{
+    struct statvfs st {};
+    if (!pasta_e_limitada(pasta_) || statvfs(pasta_.c_str(), &st) != 0)
+        return false;
+    const unsigned long long livres = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
+    return livres < (256ULL << 10) || st.f_favail < 16;
 }
 
 void Processo::encerra()
 {
     if (pid_ > 0 && !colhido_) {
-        kill(-pid_, SIGKILL);
-        kill(pid_, SIGKILL);
+        const bool acabou = mata_processo(pid_, 2000);
         while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
         }
         colhido_ = true;
-        espera_o_fim_dos_processos();
+        if (!acabou)
+            espera_o_fim_dos_processos();
     }
-    for (int *fd : {&entrada_, &saida_}) {
-        if (*fd >= 0)
-            close(*fd);
-        *fd = -1;
-    }
+    fecha(entrada_);
+    fecha(saida_);
 }
 
-// The processes of a sandbox that was ended die with its PID namespace, a
-// moment later: until they have gone they still count against RLIMIT_NPROC,
-// and the next sandbox of the same user could not start. Waits for the
-// user's count to come back, for at most two seconds (other sandboxes of
-// the same user may be running).
+// Where bwrap did not say which process is the sandbox's first (it is not
+// there, or failed first), the processes of a sandbox that was ended may
+// still be dying: until they have gone they still count against
+// RLIMIT_NPROC, and the next sandbox of the same user could not start.
+// Waits for the user's count to come back, for at most two seconds (other
+// sandboxes of the same user may be running).
 void Processo::espera_o_fim_dos_processos() const
 {
     for (int vez = 0; vez < 400 && processos_do_usuario(usuario_) > processos_ja_abertos_; ++vez)
@@ -349,22 +579,81 @@ Fim executa(const Caixa &caixa, const Limites &limites, const std::vector<std::s
     return p.espera(milissegundos);
 }
 
+namespace {
+
+std::string primeira_linha(const std::string &texto)
+{
+    return texto.substr(0, texto.find_first_of("\r\n"));
+}
+
+// A kernel setting as the number in its file under `proc`; -1 where there
+// is none.
+long ajuste_do_kernel(const std::string &proc, const char *nome)
+{
+    const std::string texto = le_o_comeco(proc + "/" + nome, 32);
+    if (texto.empty())
+        return -1;
+    return std::strtol(texto.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+Recusa classifica_a_recusa(int status, const std::string &erro, const std::string &proc)
+{
+    if (status == 127 && erro.find("bwrap:") == std::string::npos)
+        return Recusa::falta;
+    // Where namespaces are refused, bwrap fails at the first step that needs
+    // them: making one, writing its maps, or, under AppArmor's restriction
+    // (which lets it make one with no capability in it), setting up its
+    // loopback device.
+    static const char *const do_namespace[] = {"namespace", "uid map", "gid map", "RTM_NEWADDR",
+                                               "Operation not permitted"};
+    const bool e_do_namespace = std::any_of(std::begin(do_namespace), std::end(do_namespace),
+                                            [&erro](const char *p) { return erro.find(p) != std::string::npos; });
+    if (!e_do_namespace)
+        return Recusa::outra;
+    // As root, too: its sandboxes are made by unprivileged users.
+    if (ajuste_do_kernel(proc, "kernel/apparmor_restrict_unprivileged_userns") == 1)
+        return Recusa::userns_restrito;
+    if (ajuste_do_kernel(proc, "user/max_user_namespaces") == 0 ||
+        ajuste_do_kernel(proc, "kernel/unprivileged_userns_clone") == 0)
+        return Recusa::userns_desligado;
+    return Recusa::outra;
+}
+
+Recusa recusa_do_bwrap(const Caixa &caixa, std::string &motivo)
+{
+    const std::string arquivo = caixa.pasta + "/bwrap.txt";
+    const Fim fim = executa(caixa, Limites{}, {"true"}, arquivo, 10000);
+    if (fim.terminou && fim.status == 0)
+        return Recusa::nenhuma;
+    const std::string erro = primeira_linha(le_o_comeco(arquivo, 4096));
+    motivo = erro.empty() ? "bwrap" : erro;
+    return classifica_a_recusa(fim.status, erro);
+}
+
 bool bwrap_funciona(const Caixa &caixa, std::string &motivo)
 {
-    const Fim fim = executa(caixa, Limites{}, {"true"}, caixa.pasta + "/bwrap.txt", 10000);
-    if (fim.terminou && fim.status == 0)
-        return true;
-    std::string erro;
-    if (FILE *f = std::fopen((caixa.pasta + "/bwrap.txt").c_str(), "r")) {
-        char linha[512] = {};
-        if (std::fgets(linha, sizeof linha, f) != nullptr)
-            erro = linha;
-        std::fclose(f);
+    return recusa_do_bwrap(caixa, motivo) == Recusa::nenhuma;
+}
+
+std::string le_o_comeco(const std::string &arquivo, size_t maximo)
+{
+    std::string texto;
+    const int fd = open(arquivo.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return texto;
+    char buffer[65536];
+    while (texto.size() < maximo) {
+        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, maximo - texto.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        texto.append(buffer, static_cast<size_t>(n));
     }
-    while (!erro.empty() && (erro.back() == '\n' || erro.back() == '\r'))
-        erro.pop_back();
-    motivo = fim.status == 127 ? "bwrap" : "bwrap (user namespaces" + (erro.empty() ? "" : ": " + erro) + ")";
-    return false;
+    close(fd);
+    return texto;
 }
 
 }  // namespace confere

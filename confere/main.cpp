@@ -5,10 +5,12 @@
 #include "formato.h"
 #include "idioma.h"
 #include "idioma_do_ambiente.h"
+#include "limpeza.h"
 #include "marca_decimal.h"
 #include "texto.h"
 #include "turma.h"
 #include "verificacao.h"
+#include "visivel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ftw.h>
 #include <grp.h>
 #include <mutex>
 #include <pwd.h>
@@ -136,14 +137,9 @@ std::string pasta_dos_dados()
     return LISTA_CONFERE_DADOS;
 }
 
-int remove_entrada(const char *caminho, const struct stat *, int, struct FTW *)
-{
-    return remove(caminho);
-}
-
 void remove_pasta(const std::string &pasta)
 {
-    nftw(pasta.c_str(), remove_entrada, 16, FTW_DEPTH | FTW_PHYS);
+    confere::remove_pasta_de_trabalho(pasta);
 }
 
 void uso()
@@ -226,15 +222,10 @@ bool nova_caixa(const Argumentos &a, confere::Caixa &caixa)
         caixa.usuario = usuario_livre();
         caixa.grupo = caixa.usuario;
     }
-    const char *tmp = std::getenv("TMPDIR");
-    std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lista-confere.XXXXXX";
-    if (mkdtemp(modelo.data()) == nullptr) {
+    if (!confere::nova_pasta_de_trabalho(caixa.usuario, caixa.grupo, caixa.pasta)) {
         std::perror("lista-confere");
         return false;
     }
-    caixa.pasta = modelo;
-    if (geteuid() == 0)
-        (void)chown(modelo.c_str(), caixa.usuario, caixa.grupo);
     return true;
 }
 
@@ -243,17 +234,38 @@ bool sandbox_funciona(const Argumentos &a)
     confere::Caixa caixa;
     if (a.sem_bwrap || !nova_caixa(a, caixa))
         return a.sem_bwrap;
-    std::string falta;
-    const bool funciona = confere::bwrap_funciona(caixa, falta);
+    std::string motivo;
+    const confere::Recusa recusa = confere::recusa_do_bwrap(caixa, motivo);
     remove_pasta(caixa.pasta);
-    if (!funciona) {
-        std::fprintf(stderr, "%s\n",
-                     formata(traduz("lista-confere: {1} is missing, and student code runs only in its sandbox "
-                                    "(install the bubblewrap package, or pass --no-sandbox to run it unconfined)"),
-                             {falta})
-                         .c_str());
+    const std::string dito = confere::texto_visivel(motivo);
+    const char *mensagem = nullptr;
+    switch (recusa) {
+    case confere::Recusa::nenhuma: return true;
+    case confere::Recusa::falta:
+        mensagem =
+            console::para_traduzir("lista-confere: {1} is missing, and student code runs only in its sandbox "
+                                   "(install the bubblewrap package, or pass --no-sandbox to run it unconfined)");
+        break;
+    case confere::Recusa::userns_restrito:
+        mensagem = console::para_traduzir(
+            "lista-confere: bwrap cannot make its sandbox: this system restricts unprivileged user namespaces "
+            "(kernel.apparmor_restrict_unprivileged_userns=1), and bwrap said \"{1}\". Install the AppArmor "
+            "profile for bwrap that comes with lista-confere, as lista-confere(1) shows, or pass --no-sandbox to "
+            "run student code unconfined");
+        break;
+    case confere::Recusa::userns_desligado:
+        mensagem = console::para_traduzir(
+            "lista-confere: bwrap cannot make its sandbox: user namespaces are turned off here, and bwrap said "
+            "\"{1}\". Turn them on (sysctl user.max_user_namespaces, kernel.unprivileged_userns_clone), or "
+            "pass --no-sandbox to run student code unconfined");
+        break;
+    case confere::Recusa::outra:
+        mensagem =
+            console::para_traduzir("lista-confere: bwrap is installed but refuses to make its sandbox here: \"{1}\"");
+        break;
     }
-    return funciona;
+    std::fprintf(stderr, "%s\n", formata(traduz(mensagem), {dito}).c_str());
+    return false;
 }
 
 confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &caminho)
@@ -324,6 +336,7 @@ int confere_a_turma(const Argumentos &a)
 
 int main(int argc, char **argv)
 {
+    confere::prepara_a_limpeza();
     console::usa_idioma(console::idioma_do_ambiente());
     Argumentos a;
     if (!le_argumentos(argc, argv, a)) {
