@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // lista-confere: checks a student's own implementation of the module
 // against this one, in a sandbox, and reports in the user's language.
+#include "argumentos.h"
 #include "csv.h"
 #include "formato.h"
 #include "idioma.h"
 #include "idioma_do_ambiente.h"
 #include "limpeza.h"
 #include "marca_decimal.h"
+#include "relatorio.h"
 #include "texto.h"
 #include "turma.h"
 #include "verificacao.h"
@@ -15,10 +17,13 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <grp.h>
+#include <iterator>
 #include <mutex>
 #include <pwd.h>
 #include <string>
@@ -43,31 +48,31 @@
 
 namespace {
 
-using confere::Estado;
+using confere::Argumentos;
 using confere::Veredito;
 using console::formata;
 using console::traduz;
 
+// Writes on standard output. A report holds text from the submission's
+// side (what its module printed, its path): whatever in it a terminal takes
+// as an order is shown escaped.
 void escreve(const std::string &texto)
 {
-    std::fputs(texto.c_str(), stdout);
+    std::fputs(confere::texto_visivel(texto).c_str(), stdout);
 }
 
-std::string estado(const Veredito &v)
+// What an option that only prints writes; its status says whether standard
+// output took it all.
+int so_escreve(const std::string &texto)
 {
-    switch (v.estado) {
-    case Estado::passa: return traduz("passes");
-    case Estado::falha: return traduz("fails");
-    case Estado::trava: return traduz("crashes");
-    case Estado::nao_termina: return traduz("does not finish");
-    case Estado::nao_executado: break;
-    }
-    return traduz("not run");
+    escreve(texto);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
 void escreve_veredito(const std::string &titulo, const Veredito &v, const std::string &pagina)
 {
-    escreve(console::alinha(titulo, 24) + estado(v) + (v.motivo.empty() ? "" : ": " + v.motivo) + "\n");
+    escreve(console::alinha(titulo, 24) + confere::estado_dito(v.estado) + (v.motivo.empty() ? "" : ": " + v.motivo) +
+            "\n");
     if (!v.referencia.empty() || !v.do_aluno.empty())
         escreve("    " + formata(traduz("the reference gave {1}; yours gave {2}"), {v.referencia, v.do_aluno}) + "\n");
     if (v.caso.empty())
@@ -97,9 +102,9 @@ void escreve_veredito(const std::string &titulo, const Veredito &v, const std::s
 void escreve_resultado(const confere::Resultado &r, const std::string &pagina)
 {
     if (!r.mensagens_do_compilador.empty())
-        std::fputs(r.mensagens_do_compilador.c_str(), stderr);
-    if (r.sem_modulo) {
-        escreve(formata(traduz("{1}: no C or C++ file of the module; nothing was checked"), {r.arquivo}) + "\n");
+        std::fputs(confere::texto_visivel(r.mensagens_do_compilador).c_str(), stderr);
+    if (!r.nao_conferido.empty() || r.sem_modulo) {
+        escreve(formata(traduz("{1}: {2}; nothing was checked"), {r.arquivo, confere::resumo_da_submissao(r)}) + "\n");
         return;
     }
     if (!r.compilou) {
@@ -110,10 +115,10 @@ void escreve_resultado(const confere::Resultado &r, const std::string &pagina)
     for (const std::string &d : r.diferencas_da_interface)
         escreve("    " + d + "\n");
     escreve_veredito(traduz("demonstration"), r.demonstracao, "");
-    for (size_t i = 0; i < 15; ++i)
+    for (size_t i = 0; i < std::size(confere::operacoes_do_modulo); ++i)
         escreve_veredito(confere::operacoes_do_modulo[i].nome, r.operacoes[i], pagina);
     escreve_veredito(traduz("memory"), r.memoria, "");
-    escreve(formata(traduz("{1} of 15 operations pass"), {std::to_string(r.passam())}) + "\n");
+    escreve(confere::resumo_da_submissao(r) + "\n");
 }
 
 // The folder of the running program.
@@ -140,58 +145,6 @@ std::string pasta_dos_dados()
 void remove_pasta(const std::string &pasta)
 {
     confere::remove_pasta_de_trabalho(pasta);
-}
-
-void uso()
-{
-    std::fputs(traduz("usage: lista-confere [--no-sandbox] [--time-limit MS] FILE-OR-FOLDER\n"
-                      "       lista-confere [--no-sandbox] [--time-limit MS] [--jobs N] [--csv FILE] --turma FOLDER\n"),
-               stderr);
-}
-
-struct Argumentos {
-    std::string entrada;
-    std::string turma;
-    std::string csv = "lista-confere.csv";
-    unsigned trabalhadores = 0;
-    bool sem_bwrap = false;
-    int milissegundos = 1000;
-};
-
-bool numero_positivo(const char *texto, long &valor)
-{
-    char *fim = nullptr;
-    valor = std::strtol(texto, &fim, 10);
-    return fim != texto && *fim == '\0' && valor > 0 && valor <= 3600000;
-}
-
-bool le_argumentos(int argc, char **argv, Argumentos &a)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool tem_valor = i + 1 < argc;
-        long n = 0;
-        if (arg == "--no-sandbox") {
-            a.sem_bwrap = true;
-        } else if (arg == "--turma" && tem_valor) {
-            a.turma = argv[++i];
-        } else if (arg == "--csv" && tem_valor) {
-            a.csv = argv[++i];
-        } else if ((arg == "--jobs" || arg == "-j") && tem_valor && numero_positivo(argv[i + 1], n)) {
-            a.trabalhadores = static_cast<unsigned>(n);
-            ++i;
-        } else if (arg == "--time-limit" && tem_valor && numero_positivo(argv[i + 1], n)) {
-            a.milissegundos = static_cast<int>(n);
-            ++i;
-        } else if (!arg.empty() && arg[0] != '-' && a.entrada.empty()) {
-            a.entrada = arg;
-        } else {
-            return false;
-        }
-    }
-    while (a.entrada.size() > 1 && a.entrada.back() == '/')
-        a.entrada.pop_back();
-    return a.entrada.empty() != a.turma.empty();
 }
 
 // As root, each sandbox runs as a user of its own: a user id from a range
@@ -273,10 +226,33 @@ confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &cami
     confere::Opcoes opcoes;
     opcoes.dados = {pasta_dos_dados(), LISTA_CONFERE_CC, LISTA_CONFERE_CXX};
     opcoes.milissegundos_por_programa = a.milissegundos;
-    if (!nova_caixa(a, opcoes.caixa))
-        return confere::Resultado{};
-    confere::Resultado r = confere::confere_submissao(caminho, opcoes);
-    remove_pasta(opcoes.caixa.pasta);
+    confere::Resultado r;
+    r.arquivo = caminho;
+    if (!nova_caixa(a, opcoes.caixa)) {
+        r.nao_conferido = traduz("its scratch folder could not be made");
+        return r;
+    }
+    // The scratch folder goes whatever the check throws.
+    struct Pasta {
+        std::string caminho;
+        ~Pasta() { remove_pasta(caminho); }
+    } const pasta{opcoes.caixa.pasta};
+    return confere::confere_submissao(caminho, opcoes);
+}
+
+// One submission, checked: whatever the check throws, it could not be
+// checked, and why.
+confere::Resultado confere_uma(const Argumentos &a)
+{
+    confere::Resultado r;
+    r.arquivo = a.entrada;
+    try {
+        return confere_em_caixa(a, a.entrada);
+    } catch (const std::exception &e) {
+        r.nao_conferido = e.what();
+    } catch (...) {
+        r.nao_conferido = traduz("an error of the checker itself");
+    }
     return r;
 }
 
@@ -320,16 +296,11 @@ int confere_a_turma(const Argumentos &a)
         std::perror(a.csv.c_str());
         return 2;
     }
-    int status[3] = {0, 0, 0};
-    for (const confere::Resultado &r : resultados)
-        ++status[r.status()];
-    escreve(formata(traduz("{1} submissions: {2} pass every check, {3} fail or leave a check not run, {4} could not "
-                           "be checked"),
-                    {std::to_string(turma.size()), std::to_string(status[0]), std::to_string(status[1]),
-                     std::to_string(status[2])}) +
-            "\n");
+    escreve(confere::resumo_da_turma(resultados) + "\n");
     escreve(formata(traduz("results table: {1}"), {a.csv}) + "\n");
-    return status[1] + status[2] == 0 ? 0 : 1;
+    const bool todos_passam =
+        std::all_of(resultados.begin(), resultados.end(), [](const confere::Resultado &r) { return r.status() == 0; });
+    return todos_passam ? 0 : 1;
 }
 
 }  // namespace
@@ -337,17 +308,28 @@ int confere_a_turma(const Argumentos &a)
 int main(int argc, char **argv)
 {
     confere::prepara_a_limpeza();
+    // The system's reasons (strerror) in the user's language too; numbers
+    // stay in the C locale.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     console::usa_idioma(console::idioma_do_ambiente());
     Argumentos a;
-    if (!le_argumentos(argc, argv, a)) {
-        uso();
+    const confere::Leitura leitura = confere::le_argumentos(argc, argv, a);
+    switch (leitura.pedido) {
+    case confere::Pedido::ajuda: return so_escreve(confere::ajuda());
+    case confere::Pedido::versao: return so_escreve(confere::versao());
+    case confere::Pedido::erro:
+        if (!leitura.erro.empty())
+            std::fprintf(stderr, "lista-confere: %s\n", leitura.erro.c_str());
+        std::fputs(confere::uso().c_str(), stderr);
         return 2;
+    case confere::Pedido::conferir: break;
     }
     if (!sandbox_funciona(a))
         return 2;
     if (!a.turma.empty())
         return confere_a_turma(a);
-    const confere::Resultado r = confere_em_caixa(a, a.entrada);
+    const confere::Resultado r = confere_uma(a);
     escreve_resultado(r, pagina_instalada());
     return r.status();
 }

@@ -13,12 +13,12 @@ import re
 import sys
 
 # Words a message keeps as they are: a command, names of formats, programs,
-# licences and characters, units, and words Brazilian Portuguese took from English as
-# they are.
+# languages, licences and characters, a file name's extension, units, and
+# words Brazilian Portuguese took from English as they are.
 MANTIDAS = {
     "help",
-    "csv", "bom", "null", "nul", "mib", "windows", "excel", "unicode", "mit", "cr",
-    "byte", "bytes", "link",
+    "csv", "bom", "null", "nul", "mib", "windows", "excel", "unicode", "mit", "cr", "c", "h",
+    "byte", "bytes", "bits", "link",
 }
 
 
@@ -42,12 +42,12 @@ def textos_traduzidos(caminho):
 
 def palavras(texto):
     """The words of a message: its placeholders, escapes and options
-    (--help) left out, and names with digits or underscores (cria_lista,
+    (--help, -j) left out, and names with digits or underscores (cria_lista,
     rfc4180, C.UTF-8, n1) kept whole and left out too."""
     texto = re.sub(r"\{\d+\}|\\.", " ", texto)
     for nome in re.findall(r"[\w'.-]+", texto):
         nome = nome.strip("'.")
-        if nome.startswith("--") or re.search(r"[\d_]", nome):
+        if nome.startswith("-") or re.search(r"[\d_]", nome):
             continue
         yield from (palavra for palavra in re.split(r"[.-]", nome) if palavra)
 

@@ -16,13 +16,34 @@ function(confere nome status_esperado padrao)
     set(saida "${saida}" PARENT_SCOPE)
 endfunction()
 
-confere("no argument" 2 "^usage: lista-confere " "${PROGRAMA}")
-confere("an unknown option" 2 "^usage: lista-confere " "${PROGRAMA}" --bogus "${SUBMISSOES}/referencia_c")
-confere("a file and --turma" 2 "^usage: lista-confere " "${PROGRAMA}" --turma "${SUBMISSOES}" x.c)
-confere("a time limit that is no number" 2 "^usage: " "${PROGRAMA}" --time-limit 1s "${SUBMISSOES}/referencia_c")
+set(uso "usage: lista-confere [^\n]*FILE-OR-FOLDER\n +lista-confere [^\n]*--turma FOLDER\n +lista-confere --help [|] --version\n")
+confere("no argument" 2 "^${uso}$" "${PROGRAMA}")
+confere("an unknown option" 2 "^lista-confere: unrecognized option '--bogus'\n${uso}$"
+    "${PROGRAMA}" --bogus "${SUBMISSOES}/referencia_c")
+confere("a file and --turma" 2 "^lista-confere: give a file or folder, or --turma FOLDER, not both\n${uso}$"
+    "${PROGRAMA}" --turma "${SUBMISSOES}" x.c)
+confere("a time limit that is no number" 2 "^lista-confere: --time-limit takes a whole number from 1 to [0-9]+, not '1s'\n"
+    "${PROGRAMA}" --time-limit 1s "${SUBMISSOES}/referencia_c")
+confere("an option without its value" 2 "^lista-confere: option '--csv' requires an argument\n"
+    "${PROGRAMA}" --turma "${SUBMISSOES}" --csv)
+# --help and --version print on standard output, and nothing else.
+confere("--help" 0 "^$" "${PROGRAMA}" --help)
+if(NOT saida MATCHES "^${uso}\n.*--time-limit MS.*Exit status: ")
+    message(FATAL_ERROR "--help: ${saida}")
+endif()
+confere("--version" 0 "^$" "${PROGRAMA}" --version)
+if(NOT saida MATCHES "^lista-confere [(]ListaSequencial[)] [0-9]+[.][0-9]+[.][0-9]+\n")
+    message(FATAL_ERROR "--version: ${saida}")
+endif()
+# A folder with no C or C++ file, and a path that does not exist, are each
+# told for what they are.
 confere("no module in the folder" 2 "" "${PROGRAMA}" "${TRABALHO}")
-if(NOT saida MATCHES "no C or C[+][+] file of the module")
+if(NOT saida STREQUAL "${TRABALHO}: the folder holds no C or C++ file; nothing was checked\n")
     message(FATAL_ERROR "no module in the folder: ${saida}")
+endif()
+confere("a path that does not exist" 2 "" "${PROGRAMA}" "${TRABALHO}/ListaSequencial.c")
+if(NOT saida STREQUAL "${TRABALHO}/ListaSequencial.c: No such file or directory; nothing was checked\n")
+    message(FATAL_ERROR "a path that does not exist: ${saida}")
 endif()
 # Without bwrap on PATH: a refusal that says what is missing, and no run.
 confere("without bwrap" 2 "bwrap is missing.*--no-sandbox"

@@ -26,11 +26,16 @@ foreach(vez 1 2)
     if(NOT resumo STREQUAL resumo_esperado)
         message(FATAL_ERROR "run ${vez}: the summary is\n${resumo}\nexpected\n${resumo_esperado}")
     endif()
-    # Progress: one line for each of the six, as each is done.
-    string(REGEX MATCHALL "\\[[1-6]/6\\] [^\n]*operations pass" linhas "${progresso}")
+    # Progress: one line for each of the six, as each is done; the one that
+    # does not compile says so.
+    string(REGEX MATCHALL "\\[[1-6]/6\\] [^\n]*(operations pass|2023003 Carla: does not compile)" linhas
+        "${progresso}")
     list(LENGTH linhas n)
     if(NOT n EQUAL 6)
         message(FATAL_ERROR "run ${vez}: ${n} progress lines, expected 6:\n${progresso}")
+    endif()
+    if(NOT progresso MATCHES "\\] 2023003 Carla: does not compile\n")
+        message(FATAL_ERROR "run ${vez}: no progress line says that Carla's does not compile:\n${progresso}")
     endif()
     file(READ "${TRABALHO}/tabela${vez}.csv" tabela)
     if(NOT tabela STREQUAL tabela_esperada)
