@@ -5,6 +5,7 @@
 // bubblewrap the kernel's settings mean, with a stand-in for /proc/sys.
 
 #include "caixa.h"
+#include "limpeza.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,33 @@ TEST_F(PastaDoTeste, AFileBeyondItsLimitIsADiskFull)
     EXPECT_TRUE(fim.disco_cheio);
     const Fim pequeno = roda("head -c 1000 /dev/zero > pequeno");
     EXPECT_FALSE(pequeno.disco_cheio);
+}
+
+// A scratch folder as the checker makes it, a tmpfs in a mount namespace
+// of the test's own process: what fills it is a disk full, and nothing
+// grows past its bound.
+TEST(PastaLimitada, WhatFillsTheScratchFolderIsADiskFullAndStopsAtItsBound)
+{
+    confere::prepara_a_limpeza();
+    if (!confere::pastas_limitadas())
+        GTEST_SKIP() << "no mount namespace here, so no tmpfs of its own";
+    Caixa caixa;
+    caixa.sem_bwrap = true;
+    ASSERT_TRUE(confere::nova_pasta_de_trabalho(0, 0, caixa.pasta));
+    ASSERT_TRUE(confere::pasta_e_limitada(caixa.pasta));
+    Limites l;
+    l.megabytes_de_arquivo = 1024;
+    const auto roda = [&](const std::string &script) {
+        return confere::executa(caixa, l, {"sh", "-c", script}, caixa.pasta + "/erros.txt", 20000);
+    };
+    const Fim cheio = roda("head -c 100000000 /dev/zero > grande; wc -c < grande");
+    EXPECT_TRUE(cheio.disco_cheio);
+    EXPECT_LE(std::stol(cheio.saida), confere::kMegabytesDaPasta << 20);
+    EXPECT_FALSE(roda("rm grande; echo x > pequeno").disco_cheio);
+    const Fim arquivos = roda("i=0; while [ $i -lt 3000 ] && true > f$i 2>/dev/null; do i=$((i + 1)); done; echo $i");
+    EXPECT_TRUE(arquivos.disco_cheio);
+    EXPECT_LT(std::stol(arquivos.saida), confere::kArquivosDaPasta);
+    confere::remove_pasta_de_trabalho(caixa.pasta);
 }
 
 TEST_F(PastaDoTeste, TheStartOfAFileIsReadNoFurther)
