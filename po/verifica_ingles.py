@@ -12,11 +12,12 @@ Exits 77, skipped, when either list is missing."""
 import re
 import sys
 
-# Words a message keeps as they are: a command, names of formats, programs,
-# languages, licences and characters, a file name's extension, units, and
-# words Brazilian Portuguese took from English as they are.
+# Words a message keeps as they are: a command, a C function, names of
+# formats, programs, languages, licences and characters, a file name's
+# extension, units, and words Brazilian Portuguese took from English as they
+# are.
 MANTIDAS = {
-    "help",
+    "help", "main",
     "csv", "bom", "null", "nul", "mib", "windows", "excel", "unicode", "mit", "cr", "c", "h",
     "byte", "bytes", "bits", "link",
 }
