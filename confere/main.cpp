@@ -16,11 +16,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <exception>
 #include <grp.h>
 #include <iterator>
@@ -273,11 +275,24 @@ const console::Dialeto &dialeto_do_professor()
                                                                                                                  : '.');
 }
 
+// Whether `pasta` is a folder that can be read; errno says why not.
+bool pasta_legivel(const std::string &pasta)
+{
+    DIR *d = opendir(pasta.c_str());
+    if (d == nullptr)
+        return false;
+    closedir(d);
+    return true;
+}
+
 int confere_a_turma(const Argumentos &a)
 {
     const std::vector<confere::Submissao> turma = confere::submissoes_da_turma(a.turma);
     if (turma.empty()) {
-        std::fprintf(stderr, "%s\n", formata(traduz("lista-confere: {1}: no submissions"), {a.turma}).c_str());
+        const bool legivel = pasta_legivel(a.turma);
+        const std::string porque = legivel ? traduz("no submissions") : std::strerror(errno);
+        std::fprintf(stderr, "%s\n",
+                     formata(traduz("lista-confere: {1}: {2}"), {confere::numa_linha(a.turma), porque}).c_str());
         return 2;
     }
     const unsigned nucleos = std::max(1U, std::thread::hardware_concurrency());

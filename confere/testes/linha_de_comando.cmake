@@ -41,6 +41,10 @@ confere("no module in the folder" 2 "" "${PROGRAMA}" "${TRABALHO}")
 if(NOT saida STREQUAL "${TRABALHO}: the folder holds no C or C++ file; nothing was checked\n")
     message(FATAL_ERROR "no module in the folder: ${saida}")
 endif()
+confere("a class folder that does not exist" 2 "^lista-confere: [^\n]*/turma: No such file or directory\n$"
+    "${PROGRAMA}" --turma "${TRABALHO}/turma")
+confere("a class folder with no submission" 2 "^lista-confere: [^\n]*: no submissions\n$"
+    "${PROGRAMA}" --turma "${TRABALHO}")
 confere("a path that does not exist" 2 "" "${PROGRAMA}" "${TRABALHO}/ListaSequencial.c")
 if(NOT saida STREQUAL "${TRABALHO}/ListaSequencial.c: No such file or directory; nothing was checked\n")
     message(FATAL_ERROR "a path that does not exist: ${saida}")
