@@ -14,6 +14,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace confere {
 
@@ -112,19 +113,20 @@ Submissao submissao_chamada(const std::string &pasta, const std::string &nome, b
 
 std::vector<Submissao> submissoes_da_turma(const std::string &pasta)
 {
-    std::vector<std::string> nomes;
+    std::vector<std::pair<std::string, Tipo>> entradas;
     if (DIR *d = opendir(pasta.c_str())) {
         while (const dirent *e = readdir(d)) {
-            if (tipo_da_entrada(pasta, e->d_name) != Tipo::nenhum)
-                nomes.emplace_back(e->d_name);
+            const Tipo tipo = tipo_da_entrada(pasta, e->d_name);
+            if (tipo != Tipo::nenhum)
+                entradas.emplace_back(e->d_name, tipo);
         }
         closedir(d);
     }
-    std::sort(nomes.begin(), nomes.end());
+    std::sort(entradas.begin(), entradas.end());
     std::vector<Submissao> turma;
-    turma.reserve(nomes.size());
-    for (const std::string &n : nomes)
-        turma.push_back(submissao_chamada(pasta, n, tipo_da_entrada(pasta, n) == Tipo::arquivo));
+    turma.reserve(entradas.size());
+    for (const auto &[nome, tipo] : entradas)
+        turma.push_back(submissao_chamada(pasta, nome, tipo == Tipo::arquivo));
     return turma;
 }
 
