@@ -1,269 +1,41 @@
 // SPDX-License-Identifier: MIT
 #include "programas.h"
 
+#include "diferencial.h"
 #include "idioma.h"
 #include "registro.h"
 #include "texto.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <random>
 
 namespace confere {
 
-using namespace diferencial;
-
-const OperacaoDoModulo operacoes_do_modulo[15] = {
-    {"cria_lista", CRIA},
-    {"libera_lista", LIBERA},
-    {"tamanho_lista", TAMANHO},
-    {"lista_cheia", CHEIA},
-    {"lista_vazia", VAZIA},
-    {"insere_lista_final", INSERE_FINAL},
-    {"insere_lista_inicio", INSERE_INICIO},
-    {"insere_lista_ordenada", INSERE_ORDENADA},
-    {"remove_lista", REMOVE},
-    {"remove_lista_otimizado", REMOVE_OTIMIZADO},
-    {"remove_lista_inicio", REMOVE_INICIO},
-    {"remove_lista_final", REMOVE_FINAL},
-    {"consulta_lista_pos", CONSULTA_POS},
-    {"consulta_lista_mat", CONSULTA_MAT},
-    {"imprime_lista", IMPRIME},
+const OperacaoDoModulo operacoes_do_modulo[kOperacoes] = {
+    {"cria_lista", Op::cria},
+    {"libera_lista", Op::libera},
+    {"tamanho_lista", Op::tamanho},
+    {"lista_cheia", Op::cheia},
+    {"lista_vazia", Op::vazia},
+    {"insere_lista_final", Op::insere_final},
+    {"insere_lista_inicio", Op::insere_inicio},
+    {"insere_lista_ordenada", Op::insere_ordenada},
+    {"remove_lista", Op::remove},
+    {"remove_lista_otimizado", Op::remove_otimizado},
+    {"remove_lista_inicio", Op::remove_inicio},
+    {"remove_lista_final", Op::remove_final},
+    {"consulta_lista_pos", Op::consulta_pos},
+    {"consulta_lista_mat", Op::consulta_mat},
+    {"imprime_lista", Op::imprime},
 };
 
-namespace {
-
-constexpr int kNulo = Execucao::kNumListas;
-// The second grade of every record the programs insert, as its bits: 7.5.
-constexpr uint32_t kBitsDaNota = 0x40F00000U;
-
-void acrescenta_palavra(std::vector<uint8_t> &b, uint32_t v)
+const char *nome_da_operacao(Op operacao)
 {
-    for (int k = 3; k >= 0; --k)
-        b.push_back(static_cast<uint8_t>(v >> (8 * k)));
-}
-
-// The bytes Leitor::numero reads as `v`.
-std::vector<uint8_t> numero(int32_t v)
-{
-    if (v == INT_MIN)
-        return {0};
-    if (v == INT_MAX)
-        return {1};
-    if (v >= -4 && v <= 27)
-        return {static_cast<uint8_t>((v + 4) * 8 + 3)};
-    std::vector<uint8_t> b{2};
-    acrescenta_palavra(b, static_cast<uint32_t>(v));
-    return b;
-}
-
-// The bytes Leitor::posicao reads as `p`.
-std::vector<uint8_t> posicao(int32_t p)
-{
-    if (p == INT_MIN)
-        return {0};
-    if (p == INT_MAX)
-        return {1};
-    if (p >= -2 && p <= 101)
-        return {3, static_cast<uint8_t>(p + 2)};
-    std::vector<uint8_t> b{2};
-    acrescenta_palavra(b, static_cast<uint32_t>(p));
-    return b;
-}
-
-// A record with this matricula and a short name, as Leitor::registro reads it.
-std::vector<uint8_t> registro(int32_t mat)
-{
-    std::vector<uint8_t> b = numero(mat);
-    b.push_back(1);
-    acrescenta_palavra(b, kBitsDaNota);
-    return b;
-}
-
-std::vector<uint8_t> com_destino(std::vector<uint8_t> b, bool destino_nulo)
-{
-    b.push_back(destino_nulo ? 0 : 1);
-    return b;
-}
-
-bool insere(Operacao op)
-{
-    return op == INSERE_FINAL || op == INSERE_INICIO || op == INSERE_ORDENADA;
-}
-
-bool remove_por_matricula(Operacao op)
-{
-    return op == REMOVE || op == REMOVE_OTIMIZADO;
-}
-
-// The step of `op` with `valor` as its matricula or position (when it
-// takes one).
-Passo passo(Operacao op, int32_t valor = 0, int lista = 0, bool destino_nulo = false)
-{
-    if (insere(op))
-        return {op, lista, registro(valor)};
-    if (remove_por_matricula(op))
-        return {op, lista, numero(valor)};
-    if (op == CONSULTA_POS)
-        return {op, lista, com_destino(posicao(valor), destino_nulo)};
-    if (op == CONSULTA_MAT)
-        return {op, lista, com_destino(numero(valor), destino_nulo)};
-    return {op, lista, {}};
-}
-
-Programa com(Programa p, const Passo &extra)
-{
-    p.push_back(extra);
-    return p;
-}
-
-// Lists to start from, and how many records each holds.
-struct Comeco {
-    Programa passos;
-    int32_t qtd;
-};
-
-std::vector<Comeco> comecos()
-{
-    const Passo cria = passo(CRIA);
-    const auto final = [](int32_t m) { return passo(INSERE_FINAL, m); };
-    return {
-        {{}, 0},
-        {{cria}, 0},
-        {{cria, final(5)}, 1},
-        {{cria, final(3), final(5), final(5), final(9)}, 4},
-        {{cria, final(7), final(3), final(7), final(10)}, 4},
-        {{cria, final(INT_MIN), final(0), final(INT_MAX)}, 3},
-        {{cria, passo(ENCHE)}, CAPACIDADE_LISTA},
-    };
-}
-
-std::vector<int32_t> valores_para(Operacao op, int32_t qtd)
-{
-    if (op == CONSULTA_POS)
-        return {INT_MIN, -1, 0, 1, 2, qtd - 1, qtd, qtd + 1, CAPACIDADE_LISTA + 1, INT_MAX};
-    return {INT_MIN, -1, 0, 3, 4, 5, 7, 9, 10, 20, 27, INT_MAX};
-}
-
-bool tem_argumento(Operacao op)
-{
-    return insere(op) || remove_por_matricula(op) || op == CONSULTA_POS || op == CONSULTA_MAT;
-}
-
-void casos_de_borda(Operacao alvo, std::vector<Programa> &programas)
-{
-    for (const Comeco &c : comecos()) {
-        if (!tem_argumento(alvo)) {
-            programas.push_back(com(com(c.passos, passo(alvo)), passo(alvo)));
-            continue;
-        }
-        for (int32_t v : valores_para(alvo, c.qtd))
-            programas.push_back(com(com(c.passos, passo(alvo, v)), passo(alvo, v)));
-        if (alvo == CONSULTA_POS || alvo == CONSULTA_MAT)
-            programas.push_back(com(c.passos, passo(alvo, 1, 0, true)));
-    }
-    programas.push_back({passo(CRIA), passo(alvo, 1, kNulo)});
-    programas.push_back({passo(CRIA), passo(INSERE_FINAL, 2), passo(alvo, 2), passo(LIBERA), passo(alvo, 2)});
-    programas.push_back({passo(CRIA), passo(ENCHE), passo(alvo, 2), passo(ESVAZIA), passo(alvo, 2)});
-}
-
-int32_t valor_sorteado(std::mt19937 &sorteio)
-{
-    static const int32_t valores[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 100, 101, INT_MAX};
-    return valores[sorteio() % (sizeof valores / sizeof valores[0])];
-}
-
-Programa sorteado(Operacao alvo, const std::vector<Operacao> &apoio, std::mt19937 &sorteio)
-{
-    Programa p{passo(CRIA)};
-    const size_t n = 3 + sorteio() % 10;
-    for (size_t i = 0; i < n; ++i) {
-        const Operacao op = apoio.empty() || sorteio() % 2 == 0 ? alvo : apoio[sorteio() % apoio.size()];
-        const int lista = sorteio() % 8 == 0 ? static_cast<int>(sorteio() % (kNulo + 1)) : 0;
-        p.push_back(passo(op, valor_sorteado(sorteio), lista, sorteio() % 16 == 0));
-    }
-    return p;
-}
-
-}  // namespace
-
-std::vector<uint8_t> bytes_de(const Programa &programa)
-{
-    std::vector<uint8_t> b;
-    for (const Passo &p : programa) {
-        b.push_back(static_cast<uint8_t>(p.operacao + N_OPERACOES * p.lista));
-        b.insert(b.end(), p.argumentos.begin(), p.argumentos.end());
-    }
-    return b;
-}
-
-std::string em_hexadecimal(const std::vector<uint8_t> &bytes)
-{
-    static const char digitos[] = "0123456789abcdef";
-    std::string s;
-    for (uint8_t b : bytes) {
-        s += digitos[b >> 4];
-        s += digitos[b & 15];
-    }
-    return s;
-}
-
-std::vector<Programa> programas_para(Operacao alvo, const std::vector<Operacao> &apoio)
-{
-    std::vector<Programa> programas;
-    casos_de_borda(alvo, programas);
-    std::mt19937 sorteio(1000U + static_cast<unsigned>(alvo));
-    for (int i = 0; i < 40; ++i)
-        programas.push_back(sorteado(alvo, apoio, sorteio));
-    return programas;
-}
-
-std::vector<Programa> programas_dos_leitores()
-{
-    std::vector<Programa> programas;
-    for (const Comeco &c : comecos()) {
-        Programa p = c.passos;
-        p.push_back(passo(TAMANHO));
-        for (int32_t pos : valores_para(CONSULTA_POS, c.qtd))
-            p.push_back(passo(CONSULTA_POS, pos));
-        for (int32_t mat : valores_para(CONSULTA_MAT, c.qtd))
-            p.push_back(passo(CONSULTA_MAT, mat));
-        programas.push_back(p);
-    }
-    return programas;
-}
-
-Programa encolhe(const Programa &programa, const std::function<bool(const Programa &)> &falha, int tentativas)
-{
-    Programa atual = programa;
-    for (size_t pedaco = std::max<size_t>(1, atual.size() / 2); pedaco >= 1 && tentativas > 0; pedaco /= 2) {
-        bool tirou = true;
-        while (tirou && tentativas > 0) {
-            tirou = false;
-            for (size_t i = 0; i + pedaco <= atual.size() && tentativas > 0; ++i) {
-                Programa menor = atual;
-                menor.erase(menor.begin() + static_cast<std::ptrdiff_t>(i),
-                            menor.begin() + static_cast<std::ptrdiff_t>(i + pedaco));
-                --tentativas;
-                if (falha(menor)) {
-                    atual = menor;
-                    tirou = true;
-                    break;
-                }
-            }
-        }
-        if (pedaco == 1)
-            break;
-    }
-    return atual;
-}
-
-const char *nome_da_operacao(Operacao operacao)
-{
-    if (operacao == ENCHE)
-        return "insere_lista_final";
-    if (operacao == ESVAZIA)
-        return "remove_lista_final";
     for (const OperacaoDoModulo &o : operacoes_do_modulo) {
         if (o.operacao == operacao)
             return o.nome;
@@ -273,119 +45,506 @@ const char *nome_da_operacao(Operacao operacao)
 
 namespace {
 
-// Replays a program on the model, as the harness does, to write its lines.
-class Escritor {
-public:
-    std::vector<std::string> linhas;
+constexpr int kNulo = protocolo::kNulo;
 
-    void escreve(const Passo &p)
-    {
-        const std::vector<uint8_t> &a = p.argumentos;
-        Leitor in(a.data(), a.size());
-        Modelo &m = p.lista < kNulo ? modelos_[p.lista] : nulo_;
-        const std::string lista = m.existe ? std::string(1, static_cast<char>('a' + p.lista)) : "NULL";
-        const std::string nome = nome_da_operacao(p.operacao);
-        switch (p.operacao) {
-        case CRIA: cria(p.lista, m); return;
-        case LIBERA:
-            if (p.lista < kNulo)
-                linhas.push_back("libera_lista " + lista);
-            m = Modelo();
-            return;
-        case INSERE_FINAL:
-        case INSERE_INICIO:
-        case INSERE_ORDENADA: insere(p.operacao, m, lista, in.registro(++serie_)); return;
-        case REMOVE:
-        case REMOVE_OTIMIZADO: {
-            const int32_t mat = in.numero();
-            linhas.push_back(nome + " " + lista + " " + std::to_string(mat));
-            m.remove(mat, p.operacao == REMOVE_OTIMIZADO);
-            return;
-        }
-        case REMOVE_INICIO: m.remove_inicio(); break;
-        case REMOVE_FINAL: m.remove_final(); break;
-        case CONSULTA_POS: {
-            const int32_t pos = in.posicao();
-            consulta(nome, lista, pos, in.byte() % 16 == 0);
-            return;
-        }
-        case CONSULTA_MAT: {
-            const int32_t mat = in.numero();
-            consulta(nome, lista, mat, in.byte() % 16 == 0);
-            return;
-        }
-        case ENCHE: enche(m, lista); return;
-        case ESVAZIA: esvazia(m, lista); return;
-        default: break;
-        }
-        linhas.push_back(nome + " " + lista);
+// A record of the programs: its name is followed, after the terminator, by
+// bytes that are not zero, so that a copy of the text alone is seen.
+aluno registro(int32_t mat, uint32_t serie)
+{
+    aluno al;
+    std::memset(&al, '#', sizeof al);
+    al.matricula = mat;
+    const int n = std::snprintf(al.nome, sizeof al.nome, "r%u", static_cast<unsigned>(serie));
+    al.nome[n] = '\0';
+    al.n1 = 7.5f;
+    al.n2 = static_cast<float>(serie % 11);
+    al.n3 = 0.25f * static_cast<float>(serie % 8);
+    return al;
+}
+
+std::vector<aluno> registros(const std::vector<int32_t> &mats)
+{
+    std::vector<aluno> v;
+    uint32_t serie = 100;
+    for (int32_t m : mats)
+        v.push_back(registro(m, ++serie));
+    return v;
+}
+
+std::vector<int32_t> pares(int n)
+{
+    std::vector<int32_t> v;
+    for (int k = 0; k < n; ++k)
+        v.push_back(2 * k);
+    return v;
+}
+
+Passo passo(Op op, int lista = 0, int32_t valor = 0)
+{
+    Passo p;
+    p.op = op;
+    p.lista = lista;
+    p.valor = valor;
+    return p;
+}
+
+bool insere(Op op)
+{
+    return op == Op::insere_final || op == Op::insere_inicio || op == Op::insere_ordenada;
+}
+
+bool tem_valor(Op op)
+{
+    return op == Op::remove || op == Op::remove_otimizado || op == Op::consulta_pos || op == Op::consulta_mat;
+}
+
+// The step of `op` with `valor` as its matricula or position.
+Passo com_valor(Op op, int32_t valor, int lista, uint32_t serie)
+{
+    Passo p = passo(op, lista, valor);
+    if (insere(op))
+        p.registro = registro(valor, serie);
+    return p;
+}
+
+// Makes list `lista` and gives it these records, as `preparo` says.
+void prepara(Programa &p, int lista, const std::vector<aluno> &dados, Preparo preparo)
+{
+    p.push_back(passo(Op::cria, lista));
+    if (preparo == Preparo::pela_memoria) {
+        Passo d = passo(Op::define, lista);
+        d.estado = dados;
+        p.push_back(d);
+        return;
     }
-
-private:
-    void cria(int s, Modelo &m)
-    {
-        if (s == kNulo)
-            return;
-        if (m.existe)
-            linhas.push_back(std::string("libera_lista ") + static_cast<char>('a' + s));
-        linhas.push_back(std::string("cria_lista ") + static_cast<char>('a' + s));
-        m = Modelo();
-        m.existe = true;
+    for (const aluno &al : dados) {
+        Passo i = passo(Op::insere_final, lista);
+        i.registro = al;
+        p.push_back(i);
     }
+}
 
-    void insere(Operacao op, Modelo &m, const std::string &lista, const aluno &al)
-    {
-        linhas.push_back(std::string(nome_da_operacao(op)) + " " + lista + " " + std::to_string(al.matricula) + " " +
-                         al.nome + " " + console::nota_curta(al.n1) + " " + console::nota_curta(al.n2) + " " +
-                         console::nota_curta(al.n3));
-        if (op == INSERE_FINAL) {
-            m.insere_final(al);
-        } else if (op == INSERE_INICIO) {
-            m.insere_inicio(al);
-        } else {
-            m.insere_ordenada(al);
-        }
-    }
-
-    void consulta(const std::string &nome, const std::string &lista, int32_t valor, bool destino_nulo)
-    {
-        if (destino_nulo) {
-            linhas.push_back("# " + console::formata(console::traduz("{1}({2}, {3}, NULL): the console cannot pass "
-                                                                     "a null record"),
-                                                     {nome, lista, std::to_string(valor)}));
-        } else {
-            linhas.push_back(nome + " " + lista + " " + std::to_string(valor));
-        }
-    }
-
-    void enche(Modelo &m, const std::string &lista)
-    {
-        do {
-            insere(INSERE_FINAL, m, lista, Execucao::registro_gerado(++serie_));
-        } while (m.existe && m.dados.size() < CAPACIDADE_LISTA);
-    }
-
-    void esvazia(Modelo &m, const std::string &lista)
-    {
-        do {
-            linhas.push_back("remove_lista_final " + lista);
-            m.remove_final();
-        } while (m.existe && !m.dados.empty());
-    }
-
-    Modelo modelos_[kNulo];
-    Modelo nulo_;
-    uint32_t serie_ = 0;
+struct Comeco {
+    std::vector<aluno> dados;
 };
+
+std::vector<Comeco> comecos()
+{
+    return {
+        {{}},
+        {registros({5})},
+        {registros({3, 5, 5, 9})},
+        {registros({7, 3, 7, 10})},
+        {registros({INT_MIN, 0, INT_MAX})},
+        {registros(pares(CAPACIDADE_LISTA - 1))},
+        {registros(pares(CAPACIDADE_LISTA))},
+    };
+}
+
+std::vector<int32_t> valores_para(Op op, int32_t qtd)
+{
+    if (op == Op::consulta_pos)
+        return {INT_MIN, -1, 0, 1, 2, qtd - 1, qtd, qtd + 1, CAPACIDADE_LISTA + 1, INT_MAX};
+    return {INT_MIN, -1, 0, 1, 3, 4, 5, 7, 9, 10, 27, 196, 197, INT_MAX};
+}
+
+void casos_de_borda(Op alvo, Preparo preparo, std::vector<Programa> &programas)
+{
+    uint32_t serie = 0;
+    for (const Comeco &c : comecos()) {
+        Programa inicio;
+        prepara(inicio, 0, c.dados, preparo);
+        if (!insere(alvo) && !tem_valor(alvo)) {
+            Programa p = inicio;
+            p.push_back(passo(alvo));
+            p.push_back(passo(alvo));
+            programas.push_back(p);
+            continue;
+        }
+        for (int32_t v : valores_para(alvo, static_cast<int32_t>(c.dados.size()))) {
+            Programa p = inicio;
+            p.push_back(com_valor(alvo, v, 0, ++serie));
+            p.push_back(com_valor(alvo, v, 0, ++serie));
+            programas.push_back(p);
+        }
+    }
+    // The null handle, and a list made again after it was released.
+    programas.push_back({passo(Op::cria), com_valor(alvo, 1, kNulo, ++serie)});
+    Programa de_novo;
+    prepara(de_novo, 0, registros({2}), preparo);
+    de_novo.push_back(passo(Op::libera));
+    de_novo.push_back(com_valor(alvo, 2, kNulo, ++serie));
+    de_novo.push_back(passo(Op::cria));
+    de_novo.push_back(com_valor(alvo, 2, 0, ++serie));
+    programas.push_back(de_novo);
+    // Two lists side by side: what one operation does to one, the other
+    // never sees.
+    for (const int lista : {0, 1}) {
+        Programa duas;
+        prepara(duas, 0, registros({3, 5, 9}), preparo);
+        prepara(duas, 1, registros({4}), preparo);
+        duas.push_back(com_valor(alvo, 5, lista, ++serie));
+        duas.push_back(com_valor(alvo, 4, 1 - lista, ++serie));
+        programas.push_back(duas);
+    }
+}
+
+int32_t valor_sorteado(std::mt19937 &sorteio)
+{
+    static const int32_t valores[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 100, 101, INT_MAX};
+    return valores[sorteio() % (sizeof valores / sizeof valores[0])];
+}
+
+std::vector<aluno> estado_sorteado(std::mt19937 &sorteio)
+{
+    std::vector<int32_t> mats(sorteio() % 9);
+    for (int32_t &m : mats)
+        m = static_cast<int32_t>(sorteio() % 10);
+    if (sorteio() % 2 == 0)
+        std::sort(mats.begin(), mats.end());
+    return registros(mats);
+}
+
+// The target on lists of a few records: when the checker writes the lists
+// itself, only the target runs, on states it writes now and then; otherwise
+// insere_lista_final makes them.
+Programa sorteado(Op alvo, Preparo preparo, std::mt19937 &sorteio)
+{
+    Programa p;
+    prepara(p, 0, estado_sorteado(sorteio), preparo);
+    prepara(p, 1, estado_sorteado(sorteio), preparo);
+    const size_t n = 3 + sorteio() % 10;
+    uint32_t serie = 1000;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned destino = sorteio() % 8;
+        const int lista = destino == 0 ? kNulo : destino == 1 ? 1 : 0;
+        const bool apoio = preparo == Preparo::por_insercoes && sorteio() % 3 == 0;
+        p.push_back(com_valor(apoio ? Op::insere_final : alvo, valor_sorteado(sorteio), lista, ++serie));
+    }
+    return p;
+}
 
 }  // namespace
 
-std::vector<std::string> linhas_do_console(const Programa &programa)
+std::vector<Programa> programas_para(Op alvo, Preparo preparo)
 {
-    Escritor e;
-    for (const Passo &p : programa)
-        e.escreve(p);
-    return e.linhas;
+    std::vector<Programa> programas;
+    casos_de_borda(alvo, preparo, programas);
+    std::mt19937 sorteio(1000U + static_cast<unsigned>(alvo));
+    for (int i = 0; i < 40; ++i)
+        programas.push_back(sorteado(alvo, preparo, sorteio));
+    return programas;
+}
+
+std::vector<Programa> programas_dos_leitores()
+{
+    std::vector<Programa> programas;
+    for (const Comeco &c : comecos()) {
+        Programa p;
+        prepara(p, 0, c.dados, Preparo::por_insercoes);
+        p.push_back(passo(Op::tamanho));
+        for (int32_t pos : valores_para(Op::consulta_pos, static_cast<int32_t>(c.dados.size())))
+            p.push_back(passo(Op::consulta_pos, 0, pos));
+        programas.push_back(p);
+    }
+    return programas;
+}
+
+// --- The model ---------------------------------------------------------------
+
+aluno sentinela()
+{
+    aluno al;
+    std::memset(&al, 0xA5, sizeof al);
+    return al;
+}
+
+std::string listagem(const std::vector<aluno> &dados)
+{
+    std::string s;
+    char linha[128];
+    for (const aluno &al : dados) {
+        std::snprintf(linha, sizeof linha, "Matricula: %d\n", al.matricula);
+        s += linha;
+        s += "Nome: " + std::string(al.nome, strnlen(al.nome, sizeof al.nome)) + "\n";
+        std::snprintf(linha, sizeof linha, "Notas: %f %f %f\n", static_cast<double>(al.n1), static_cast<double>(al.n2),
+                      static_cast<double>(al.n3));
+        s += linha;
+        s += "-------------------------------\n";
+    }
+    return s;
+}
+
+Replay::Replay() = default;
+
+bool Replay::existe(int lista) const
+{
+    return lista < protocolo::kListas && listas_[lista].existe;
+}
+
+const std::vector<aluno> &Replay::dados(int lista) const
+{
+    return listas_[lista].dados;
+}
+
+Esperado Replay::passo(const Passo &p)
+{
+    Esperado e;
+    static Lista nula;
+    nula = Lista{};
+    Lista &l = p.lista < protocolo::kListas ? listas_[p.lista] : nula;
+    diferencial::Modelo m;
+    m.existe = l.existe;
+    m.dados = l.dados;
+    switch (p.op) {
+    case Op::cria:
+        if (p.lista < protocolo::kListas) {
+            m = diferencial::Modelo();
+            m.existe = true;
+            e.resultado = 1;
+        }
+        break;
+    case Op::libera: m = diferencial::Modelo(); break;
+    case Op::tamanho: e.resultado = m.tamanho(); break;
+    case Op::cheia: e.resultado = m.cheia(); break;
+    case Op::vazia: e.resultado = m.vazia(); break;
+    case Op::insere_final: e.resultado = m.insere_final(p.registro); break;
+    case Op::insere_inicio: e.resultado = m.insere_inicio(p.registro); break;
+    case Op::insere_ordenada: e.resultado = m.insere_ordenada(p.registro); break;
+    case Op::remove: e.resultado = m.remove(p.valor, false); break;
+    case Op::remove_otimizado: e.resultado = m.remove(p.valor, true); break;
+    case Op::remove_inicio: e.resultado = m.remove_inicio(); break;
+    case Op::remove_final: e.resultado = m.remove_final(); break;
+    case Op::consulta_pos:
+    case Op::consulta_mat:
+        e.tem_registro = true;
+        e.registro = sentinela();
+        e.resultado =
+            p.op == Op::consulta_pos ? m.consulta_pos(p.valor, &e.registro) : m.consulta_mat(p.valor, &e.registro);
+        break;
+    case Op::imprime:
+        if (m.existe)
+            e.saida = listagem(m.dados);
+        break;
+    case Op::define:
+        if (m.existe)
+            m.dados = p.estado;
+        break;
+    }
+    l.existe = m.existe;
+    l.dados = m.dados;
+    return e;
+}
+
+// --- Shrinking ---------------------------------------------------------------
+
+namespace {
+
+// Every matricula of the program (records, and the numbers that removals
+// and lookups look for) mapped to 1, 2, 3... in the same order, equal ones
+// equal.
+Programa matriculas_pequenas(Programa p)
+{
+    std::map<int32_t, int32_t> mapa;
+    const auto anota = [&](int32_t m) { mapa.emplace(m, 0); };
+    for (const Passo &s : p) {
+        anota(s.registro.matricula);
+        for (const aluno &al : s.estado)
+            anota(al.matricula);
+        if (s.op == Op::remove || s.op == Op::remove_otimizado || s.op == Op::consulta_mat)
+            anota(s.valor);
+    }
+    int32_t proximo = 0;
+    for (auto &par : mapa)
+        par.second = ++proximo;
+    for (Passo &s : p) {
+        s.registro.matricula = mapa[s.registro.matricula];
+        for (aluno &al : s.estado)
+            al.matricula = mapa[al.matricula];
+        if (s.op == Op::remove || s.op == Op::remove_otimizado || s.op == Op::consulta_mat)
+            s.valor = mapa[s.valor];
+    }
+    return p;
+}
+
+template <typename F> Programa cada_registro(Programa p, F muda)
+{
+    for (Passo &s : p) {
+        if (insere(s.op))
+            muda(s.registro);
+        for (aluno &al : s.estado)
+            muda(al);
+    }
+    return p;
+}
+
+// Short names, every byte after the text zero, as lista writes them.
+Programa nomes_curtos(const Programa &p)
+{
+    static const char *const nomes[] = {"Ana", "Bia", "Caio", "Davi", "Eva", "Gil", "Ivo", "Lia", "Rui", "Teo"};
+    size_t n = 0;
+    return cada_registro(p, [&](aluno &al) {
+        std::memset(al.nome, 0, sizeof al.nome);
+        std::memcpy(al.nome, nomes[n % 10], std::strlen(nomes[n % 10]));
+        ++n;
+    });
+}
+
+Programa notas_simples(const Programa &p)
+{
+    return cada_registro(p, [](aluno &al) {
+        al.n1 = 7.5f;
+        al.n2 = 8.0f;
+        al.n3 = 9.0f;
+    });
+}
+
+// The smaller values a step's number may take: a position or a number
+// near zero.
+std::vector<int32_t> valores_menores(int32_t v)
+{
+    std::vector<int32_t> menores;
+    for (int32_t c : {0, 1, 2, 3, -1}) {
+        if (std::llabs(c) < std::llabs(static_cast<long long>(v)))
+            menores.push_back(c);
+    }
+    return menores;
+}
+
+}  // namespace
+
+Programa encolhe(const Programa &programa, const std::function<bool(const Programa &)> &falha, int tentativas)
+{
+    Programa atual = programa;
+    const auto tenta = [&](const Programa &menor) {
+        if (tentativas <= 0 || menor.empty())
+            return false;
+        --tentativas;
+        if (!falha(menor))
+            return false;
+        atual = menor;
+        return true;
+    };
+    // Steps removed, a run of them at a time.
+    for (size_t pedaco = std::max<size_t>(1, atual.size() / 2); pedaco >= 1 && tentativas > 0; pedaco /= 2) {
+        for (bool tirou = true; tirou && tentativas > 0;) {
+            tirou = false;
+            for (size_t i = 0; i + pedaco <= atual.size() && !tirou; ++i) {
+                Programa menor = atual;
+                menor.erase(menor.begin() + static_cast<std::ptrdiff_t>(i),
+                            menor.begin() + static_cast<std::ptrdiff_t>(i + pedaco));
+                tirou = tenta(menor);
+            }
+        }
+        if (pedaco == 1)
+            break;
+    }
+    // Lists written shorter: half of their records, then one at a time.
+    for (size_t i = 0; i < atual.size(); ++i) {
+        for (bool tirou = true; tirou && tentativas > 0;) {
+            tirou = false;
+            std::vector<aluno> &estado = atual[i].estado;
+            for (size_t corte : {estado.size() / 2, estado.size() - std::min<size_t>(1, estado.size())}) {
+                if (tirou || corte >= estado.size())
+                    continue;
+                for (const bool do_fim : {true, false}) {
+                    Programa menor = atual;
+                    std::vector<aluno> &e = menor[i].estado;
+                    if (do_fim) {
+                        e.resize(corte);
+                    } else {
+                        e.erase(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(e.size() - corte));
+                    }
+                    if (!tirou)
+                        tirou = tenta(menor);
+                }
+            }
+        }
+    }
+    tenta(matriculas_pequenas(atual));
+    tenta(nomes_curtos(atual));
+    tenta(notas_simples(atual));
+    for (size_t i = 0; i < atual.size(); ++i) {
+        if (!tem_valor(atual[i].op))
+            continue;
+        for (int32_t v : valores_menores(atual[i].valor)) {
+            Programa menor = atual;
+            menor[i].valor = v;
+            if (tenta(menor))
+                break;
+        }
+    }
+    return atual;
+}
+
+// --- As console lines ------------------------------------------------------------
+
+namespace {
+
+std::string registro_em_linha(const aluno &al, const std::string &marca)
+{
+    return std::to_string(al.matricula) + " " + std::string(console::nome_de(al)) + " " +
+           console::nota_curta(al.n1, marca) + " " + console::nota_curta(al.n2, marca) + " " +
+           console::nota_curta(al.n3, marca);
+}
+
+}  // namespace
+
+std::vector<std::string> caso_na_tela(const std::vector<std::string> &caso)
+{
+    constexpr size_t kPontas = 4;  // lines shown at each end of a long case
+    if (caso.size() <= 3 * kPontas)
+        return caso;
+    const size_t omitidas = caso.size() - 2 * kPontas;
+    std::vector<std::string> tela(caso.begin(), caso.begin() + kPontas);
+    tela.push_back("# " +
+                   console::formata(console::traduz_plural("... {1} line more ...", "... {1} lines more ...", omitidas),
+                                    {std::to_string(omitidas)}));
+    tela.insert(tela.end(), caso.end() - kPontas, caso.end());
+    return tela;
+}
+
+std::vector<std::string> linhas_do_console(const Programa &programa, const std::string &marca)
+{
+    std::vector<std::string> linhas;
+    Replay modelo;
+    for (const Passo &p : programa) {
+        const bool existe = modelo.existe(p.lista);
+        const std::string lista = existe ? std::string(1, static_cast<char>('a' + p.lista)) : "NULL";
+        const std::string nome = nome_da_operacao(p.op);
+        switch (p.op) {
+        case Op::cria:
+            // lista makes no list under a name in use: the old one goes first.
+            if (existe)
+                linhas.push_back("libera_lista " + lista);
+            if (p.lista < kNulo)
+                linhas.push_back("cria_lista " + std::string(1, static_cast<char>('a' + p.lista)));
+            break;
+        case Op::define:
+            if (!existe)
+                break;
+            for (size_t k = 0; k < modelo.dados(p.lista).size(); ++k)
+                linhas.push_back("remove_lista_final " + lista);
+            for (const aluno &al : p.estado)
+                linhas.push_back("insere_lista_final " + lista + " " + registro_em_linha(al, marca));
+            break;
+        case Op::insere_final:
+        case Op::insere_inicio:
+        case Op::insere_ordenada:
+            linhas.push_back(nome + " " + lista + " " + registro_em_linha(p.registro, marca));
+            break;
+        case Op::remove:
+        case Op::remove_otimizado:
+        case Op::consulta_pos:
+        case Op::consulta_mat: linhas.push_back(nome + " " + lista + " " + std::to_string(p.valor)); break;
+        default:
+            if (p.op != Op::libera || p.lista < kNulo)
+                linhas.push_back(nome + " " + lista);
+            break;
+        }
+        modelo.passo(p);
+    }
+    return linhas;
 }
 
 }  // namespace confere

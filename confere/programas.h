@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Programs of operations for the differential harness, as steps: made for
-// each operation to reach its edge cases, encoded in the harness's bytes,
-// shrunk to a shortest failing one, and written as lista console lines.
+// Programs of operations, as steps: made for each operation to reach its
+// edge cases, replayed on the model, shrunk to a shortest failing one, and
+// written as lista console lines.
 #pragma once
 
-#include "diferencial.h"
+#include "pecas/protocolo.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,47 +13,77 @@
 
 namespace confere {
 
-using diferencial::Operacao;
-
-// One operation on one of the harness's lists (slot 3 is the null handle),
-// with the bytes of its arguments as the harness reads them.
-struct Passo {
-    Operacao operacao;
-    int lista;
-    std::vector<uint8_t> argumentos;
-};
+using protocolo::Op;
+using protocolo::Passo;
 using Programa = std::vector<Passo>;
 
 // The fifteen operations of the module, by name, in the header's order.
 struct OperacaoDoModulo {
     const char *nome;
-    Operacao operacao;
+    Op operacao;
 };
-extern const OperacaoDoModulo operacoes_do_modulo[15];
+extern const OperacaoDoModulo operacoes_do_modulo[protocolo::kOperacoesDoModulo];
+constexpr int kOperacoes = protocolo::kOperacoesDoModulo;
 
-std::vector<uint8_t> bytes_de(const Programa &programa);
-std::string em_hexadecimal(const std::vector<uint8_t> &bytes);
+const char *nome_da_operacao(Op operacao);
 
-// The programs that check `alvo`, the same ones on every run: its edge
-// cases (empty, one-record and full lists, the null handle, positions 0,
-// 1, qtd and qtd + 1, numbers missing, repeated and at the int limits),
-// then programs drawn from a fixed seed, which mix it with the operations
-// in `apoio`.
-std::vector<Programa> programas_para(Operacao alvo, const std::vector<Operacao> &apoio);
+// How a program starts its lists: written into their memory (define steps),
+// when the checker knows where the module keeps them, or made with
+// insere_lista_final, when it does not.
+enum class Preparo { pela_memoria, por_insercoes };
 
-// The programs that check the two readers the harness reads lists with.
+// The programs that check `alvo`, the same ones on every run: its edge cases
+// (empty lists, of one, 99 and 100 records, the null handle, a list already
+// released, positions 0, 1, qtd and qtd + 1, numbers missing, repeated and
+// at the int limits, a second list beside the first), then programs drawn
+// from a fixed seed that mix it with other operations.
+std::vector<Programa> programas_para(Op alvo, Preparo preparo);
+
+// The programs that check the readers the runner reads lists with, when it
+// reads them through the operations: tamanho_lista and consulta_lista_pos.
 std::vector<Programa> programas_dos_leitores();
 
-// A shortest program that still `falha`: steps removed while it keeps
-// failing, at most `tentativas` tries.
+// What the model expects of each step, and the model's lists as they stand.
+struct Esperado {
+    int32_t resultado = 0;
+    std::string saida;          // imprime_lista's listing
+    bool tem_registro = false;  // a lookup: the caller's record afterwards
+    aluno registro{};
+};
+
+class Replay {
+public:
+    Replay();
+    // Runs a step on the model and says what the module should have done.
+    Esperado passo(const Passo &p);
+    bool existe(int lista) const;
+    const std::vector<aluno> &dados(int lista) const;
+
+private:
+    struct Lista {
+        bool existe = false;
+        std::vector<aluno> dados;
+    };
+    Lista listas_[protocolo::kListas];
+};
+
+// The record the runner leaves in a caller's variable before a lookup.
+aluno sentinela();
+
+// imprime_lista's listing of these records.
+std::string listagem(const std::vector<aluno> &dados);
+
+// A shortest program that still `falha`: steps removed, then lists made
+// shorter and values made simpler (small matriculas, short names, whole or
+// half grades), while it keeps failing; at most `tentativas` tries.
 Programa encolhe(const Programa &programa, const std::function<bool(const Programa &)> &falha, int tentativas);
 
-// The program as lines a student types into lista, the harness's lists
-// named a, b and c.
-std::vector<std::string> linhas_do_console(const Programa &programa);
+// The program as lines a student types into lista, the lists named a, b and
+// c, grades written with `marca` as their decimal mark.
+std::vector<std::string> linhas_do_console(const Programa &programa, const std::string &marca);
 
-// The name of the operation `passo` runs (enche and esvazia run the
-// insertion and the removal at the end).
-const char *nome_da_operacao(Operacao operacao);
+// The case as the report shows it: whole when it is short; otherwise its
+// first and last lines around a comment that says how many are left out.
+std::vector<std::string> caso_na_tela(const std::vector<std::string> &caso);
 
 }  // namespace confere

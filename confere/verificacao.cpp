@@ -3,6 +3,12 @@
 
 #include "ListaSequencial.h"
 #include "idioma.h"
+#include "interface.h"
+#include "julgamento.h"
+#include "lista_teste.h"
+#include "palavras.h"
+#include "registro.h"
+#include "relato.h"
 #include "sonda.h"
 #include "texto.h"
 
@@ -11,6 +17,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -29,7 +36,7 @@ int Resultado::status() const
     if (!nao_conferido.empty() || !compilou)
         return 2;
     const bool tudo = interface.estado == Estado::passa && demonstracao.estado == Estado::passa &&
-                      memoria.estado == Estado::passa && passam() == 15;
+                      memoria.estado == Estado::passa && passam() == kOperacoes;
     return tudo ? 0 : 1;
 }
 
@@ -92,29 +99,57 @@ std::string fonte_do_modulo(const std::string &caminho)
     return fontes.size() == 1 ? caminho + "/" + fontes[0] : "";
 }
 
-std::vector<std::string> linhas_de(const std::string &texto)
-{
-    std::vector<std::string> linhas;
-    std::istringstream s(texto);
-    for (std::string l; std::getline(s, l);)
-        linhas.push_back(l);
-    return linhas;
-}
-
 const char *const kAsan =
-    "ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=256:malloc_limit_mb=256:"
+    "ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=256:malloc_limit_mb=256:quarantine_size_mb=32:"
     "allocator_may_return_null=1:max_allocation_size_mb=256:halt_on_error=1:symbolize=1:exitcode=86";
 // The exit status the sanitizers are given for a report, apart from any
 // status the demonstration or the runner has of its own.
 constexpr int kStatusDosSanitizadores = 86;
 const char *const kUbsan = "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86";
 
+// The checker's pieces that each sandbox gets a copy of; the expected
+// outputs stay outside.
+const char *const kPecas[] = {"executor.o", "demo.o", "demonstracao.o", "sem_memoria.o", "sonda.h", "sonda.cpp"};
+
+// A number no one can guess, sent to the runner once its main has begun.
+std::string nonce_novo()
+{
+    std::random_device r;
+    std::string s;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned v = r();
+        s += protocolo::hexadecimal(&v, sizeof v);
+    }
+    return s;
+}
+
+// An #include of a file by a path that leaves the submission's folder.
+std::string inclusao_de_fora(const std::string &fonte)
+{
+    static const std::regex inclusao(R"(^[ \t]*#[ \t]*include[ \t]*[<"]([^>"\n]*)[>"])");
+    std::istringstream in(fonte);
+    for (std::string linha; std::getline(in, linha);) {
+        std::smatch m;
+        if (!std::regex_search(linha, m, inclusao))
+            continue;
+        const std::string caminho = m[1].str();
+        if (!caminho.empty() &&
+            (caminho[0] == '/' || caminho.rfind("../", 0) == 0 || caminho.find("/../") != std::string::npos))
+            return caminho;
+    }
+    return "";
+}
+
+using protocolo::Leitura;
+using protocolo::Lida;
+using protocolo::Observacao;
+
 // One submission's scratch folder and what runs in it.
 class Bancada {
 public:
-    Bancada(const std::string &caminho, const Opcoes &opcoes) : o_(opcoes), caixa_(opcoes.caixa), caminho_(caminho)
+    Bancada(const std::string &caminho, const Opcoes &opcoes)
+        : o_(opcoes), caixa_(opcoes.caixa), caminho_(caminho), nonce_(nonce_novo())
     {
-        caixa_.leituras.push_back(o_.dados.pasta);
         r_.arquivo = fonte_do_modulo(caminho);
     }
 
@@ -153,14 +188,20 @@ private:
         copia(r_.arquivo, em(nome_do_fonte_));
         const std::string cabecalho = pasta_do_aluno + "ListaSequencial.h";
         copia(existe(cabecalho) ? cabecalho : o_.dados.pasta + "/ListaSequencial.h", em("ListaSequencial.h"));
-        copia(o_.dados.pasta + "/sonda.h", em("sonda.h"));
-        copia(o_.dados.pasta + "/sonda.cpp", em("sonda.cpp"));
+        for (const char *peca : kPecas)
+            copia(o_.dados.pasta + "/" + peca, em(peca));
         if (geteuid() == 0 && caixa_.usuario != 0) {
-            for (const char *f : {"", "/ListaSequencial.h", "/sonda.h", "/sonda.cpp"})
-                (void)chown((caixa_.pasta + f).c_str(), caixa_.usuario, caixa_.grupo);
-            (void)chown(em(nome_do_fonte_).c_str(), caixa_.usuario, caixa_.grupo);
+            (void)chown(caixa_.pasta.c_str(), caixa_.usuario, caixa_.grupo);
+            for (const std::string &f : {nome_do_fonte_, std::string("ListaSequencial.h")})
+                (void)chown(em(f).c_str(), caixa_.usuario, caixa_.grupo);
+            for (const char *peca : kPecas)
+                (void)chown(em(peca).c_str(), caixa_.usuario, caixa_.grupo);
         }
     }
+
+    // What the runner's last step wrote on standard error, a sanitizer's
+    // report among it.
+    std::string relatos() const { return le_arquivo(em("erros.passo")); }
 
     // A sanitized program reserves its shadow memory: the sanitizers' own
     // limits bound it, not the address space's.
@@ -175,10 +216,21 @@ private:
 
     bool compila()
     {
+        for (const std::string &f : {nome_do_fonte_, std::string("ListaSequencial.h")}) {
+            const std::string de_fora = inclusao_de_fora(le_arquivo(em(f)));
+            if (!de_fora.empty()) {
+                r_.mensagens_do_compilador = console::formata(
+                    console::traduz("{1} includes {2}, a file outside the submission; only its own files are "
+                                    "built\n"),
+                    {f, de_fora});
+                return false;
+            }
+        }
         const bool c = nome_do_fonte_.size() > 2 && nome_do_fonte_.substr(nome_do_fonte_.size() - 2) == ".c";
+        // "./" keeps a name that starts with "-" from being read as an option.
         const Fim f = roda({c ? o_.dados.cc : o_.dados.cxx, "-c", "-g", "-O1", "-fsanitize=address,undefined",
                             "-fno-sanitize-recover=all", "-fno-omit-frame-pointer", "-Wall", "-Wextra", "-I.",
-                            nome_do_fonte_, "-o", "aluno.o"},
+                            "./" + nome_do_fonte_, "-o", "aluno.o"},
                            60000, "compilacao.txt");
         r_.mensagens_do_compilador = le_arquivo(em("compilacao.txt"));
         if (!f.terminou)
@@ -199,15 +251,7 @@ private:
             return;
         }
         const Fim saida = roda({"./sonda"}, 10000);
-        const std::vector<std::string> esperado = linhas_de(sonda::descricao_da_interface());
-        const std::vector<std::string> obtido = linhas_de(saida.saida);
-        for (size_t i = 0; i < esperado.size(); ++i) {
-            if (i >= obtido.size() || obtido[i] != esperado[i]) {
-                r_.diferencas_da_interface.push_back(
-                    console::formata(console::traduz("expected \"{1}\", found \"{2}\""),
-                                     {esperado[i], i < obtido.size() ? obtido[i] : ""}));
-            }
-        }
+        r_.diferencas_da_interface = diferencas_da_interface(sonda::descricao_da_interface(), saida.saida);
         r_.interface.estado = r_.diferencas_da_interface.empty() ? Estado::passa : Estado::falha;
     }
 
@@ -235,38 +279,51 @@ private:
         }
         objcopy.emplace_back("aluno.o");
         roda(objcopy, 20000);
-        const std::string d = o_.dados.pasta + "/";
-        const std::vector<std::string> san = {"-fsanitize=address,undefined"};
-        const Fim a = roda({o_.dados.cxx, san[0], d + "executor.o", "aluno.o", "-o", "executor"}, 60000, "ligacao.txt");
-        const Fim b = roda({o_.dados.cxx, san[0], d + "demo.o", "aluno.o", "-o", "demo"}, 60000, "ligacao_demo.txt");
-        const Fim c = roda({o_.dados.cxx, san[0], d + "demo.o", d + "alocador.o", "aluno.o", "-Wl,--wrap=malloc",
-                            "-Wl,--wrap=free", "-o", "demo_sem_memoria"},
-                           60000, "ligacao_demo_sem_memoria.txt");
+        const std::string san = "-fsanitize=address,undefined";
+        std::vector<std::string> sem_memoria = {o_.dados.cxx,    san,      "demonstracao.o", "demo.o",
+                                                "sem_memoria.o", "aluno.o"};
+        for (const std::string &opcao : linhas_de(le_arquivo(o_.dados.pasta + "/sem_memoria.opcoes")))
+            sem_memoria.push_back(opcao);
+        sem_memoria.insert(sem_memoria.end(), {"-o", "demo_sem_memoria"});
+        const Fim a = roda({o_.dados.cxx, san, "executor.o", "aluno.o", "-o", "executor"}, 60000, "ligacao.txt");
+        const Fim b =
+            roda({o_.dados.cxx, san, "demonstracao.o", "demo.o", "aluno.o", "-o", "demo"}, 60000, "ligacao_demo.txt");
+        const Fim c = roda(sem_memoria, 60000, "ligacao_demo_sem_memoria.txt");
         return a.status == 0 && b.status == 0 && c.status == 0;
     }
 
-    static std::string linha_mostrada(const std::vector<std::string> &linhas, size_t i)
-    {
-        if (i >= linhas.size())
-            return console::traduz("(no line)");
-        return linhas[i].empty() ? console::traduz("(an empty line)") : "\"" + linhas[i] + "\"";
-    }
+    // --- The demonstration -------------------------------------------------
 
     Veredito compara_demo(const std::string &programa, const std::string &esperado)
     {
+        Limites l;
+        l.megabytes_de_memoria = 0;
+        Processo p(caixa_, l, {"./" + programa}, em("erros.txt"), {kAsan, kUbsan});
+        p.escreve_linha(nonce_);
         // The demonstration runs a few programs' worth of operations.
-        const Fim f = roda({"./" + programa}, 5 * o_.milissegundos_por_programa, "erros.txt", true);
+        const Fim f = p.espera(5 * o_.milissegundos_por_programa);
         Veredito v;
         if (!f.terminou) {
             v.estado = Estado::nao_termina;
             return v;
         }
+        const bool abortou = f.sinal != 0 || (f.status != 0 && f.status != 1);
+        std::vector<std::string> o = linhas_de(f.saida);
+        if (abortou && (o.empty() || o[0] == nonce_)) {
+            if (o.empty())
+                o.push_back(nonce_);
+        } else if (o.empty() || o[0] != nonce_) {
+            v.estado = Estado::falha;
+            v.motivo = console::traduz("the module wrote before the demonstration began (code that runs before "
+                                       "main, such as a constructor)");
+            return v;
+        }
+        o.erase(o.begin());
         const std::vector<std::string> e = linhas_de(le_arquivo(o_.dados.pasta + "/" + esperado));
-        const std::vector<std::string> o = linhas_de(f.saida);
         for (size_t i = 0; i < std::max(e.size(), o.size()); ++i) {
             if (i < e.size() && i < o.size() && e[i] == o[i])
                 continue;
-            v.estado = f.sinal != 0 || (f.status != 0 && f.status != 1) ? Estado::trava : Estado::falha;
+            v.estado = abortou ? Estado::trava : Estado::falha;
             v.motivo = console::formata(console::traduz("line {1} differs"), {std::to_string(i + 1)});
             v.referencia = linha_mostrada(e, i);
             v.do_aluno = linha_mostrada(o, i);
@@ -291,59 +348,245 @@ private:
         return sem;
     }
 
-    // --- The operations --------------------------------------------------
+    // --- The runner --------------------------------------------------------
 
-    enum class Tipo { ok, dif, trava, nao_termina };
-    struct Resposta {
-        Tipo tipo;
-        std::string texto;
-    };
-
-    Resposta pergunta(const Programa &p, bool so_resultados, int milissegundos)
+    // The runner, started and given the nonce; false when what answered
+    // first was not its main.
+    bool runner_pronto(int milissegundos, Rodada &r)
     {
-        if (!executor_ || !executor_->comecou()) {
-            Limites l;
-            l.megabytes_de_memoria = 0;
-            executor_ = std::make_unique<Processo>(caixa_, l, std::vector<std::string>{"./executor"},
-                                                   em("erros_executor.txt"), std::vector<std::string>{kAsan, kUbsan});
-        }
+        if (executor_ && executor_->comecou())
+            return true;
+        Limites l;
+        l.megabytes_de_memoria = 0;
+        executor_ = std::make_unique<Processo>(caixa_, l, std::vector<std::string>{"./executor"},
+                                               em("erros_executor.txt"), std::vector<std::string>{kAsan, kUbsan});
         std::string linha;
         bool esgotou = false;
-        if (executor_->escreve_linha((so_resultados ? "r " : "") + em_hexadecimal(bytes_de(p))) &&
-            executor_->le_linha(linha, milissegundos, esgotou)) {
-            if (linha == "ok")
-                return {Tipo::ok, ""};
-            return {Tipo::dif, linha.substr(4)};
-        }
-        executor_->encerra();
-        executor_.reset();
-        if (esgotou)
-            return {Tipo::nao_termina, ""};
-        const std::string erros = le_arquivo(em("erros_executor.txt"));
-        anota_memoria(erros);
-        return {Tipo::trava, resumo_do_relato(erros)};
+        if (executor_->le_linha(linha, std::max(milissegundos, 5000), esgotou) && linha == "pronto" &&
+            executor_->escreve_linha(nonce_))
+            return true;
+        r.tipo = esgotou ? Rodada::Tipo::nao_termina : Rodada::Tipo::canal;
+        r.passo = kNuncaComecou;
+        encerra_runner();
+        return false;
     }
 
-    // The kind of a sanitizer's report and the first place in the student's
-    // file, as "kind (file:line)".
+    void encerra_runner()
+    {
+        if (executor_)
+            executor_->encerra();
+        executor_.reset();
+    }
+
+    // The runner's line for a program, read as it says.
+    std::string pedido(const Programa &p, Leitura leitura) const
+    {
+        return std::string(1, static_cast<char>(leitura)) + " " +
+               std::to_string(leitura == Leitura::memoria ? deslocamento_ : 0) + " " + (libera_ao_fim_ ? "1 " : "0 ") +
+               protocolo::programa_em_texto(p);
+    }
+
+    Rodada roda_programa(const Programa &p, Leitura leitura, int milissegundos)
+    {
+        Rodada inicio;
+        if (!runner_pronto(milissegundos, inicio))
+            return inicio;
+        LeitorDeRespostas respostas(nonce_, p.size());
+        std::string linha;
+        bool esgotou = false;
+        const bool escreveu = executor_->escreve_linha(pedido(p, leitura));
+        while (escreveu && executor_->le_linha(linha, milissegundos, esgotou) && respostas.le(linha)) {
+        }
+        if (respostas.acabou())
+            return respostas.rodada();
+        Rodada r = respostas.rodada();
+        if (!escreveu) {
+            r.tipo = Rodada::Tipo::aborta;
+            r.passo = 0;
+        }
+        if (r.tipo == Rodada::Tipo::completa)
+            r.tipo = esgotou ? Rodada::Tipo::nao_termina : Rodada::Tipo::aborta;
+        encerra_runner();
+        if (r.tipo == Rodada::Tipo::aborta) {
+            const std::string relato = relatos();
+            r.relato = resumo_do_relato(relato);
+            anota_memoria(relato);
+        }
+        return r;
+    }
+
+    // --- The operations ----------------------------------------------------
+
+    Veredito &operacao(Op op) { return r_.operacoes[static_cast<size_t>(op)]; }
+
+    bool tem_veredito(Op op) { return operacao(op).estado != Estado::nao_executado || !operacao(op).motivo.empty(); }
+
+    // How long a program may take while a failure is shrunk: a hang needs
+    // only to outlast what a right module takes by far.
+    int tempo_para(Estado e) const { return e == Estado::nao_termina ? 300 : o_.milissegundos_por_programa; }
+
+    // The verdict of a failing program, shrunk to a shortest one that fails
+    // in the same way at the same operation.
+    Veredito veredito_de(Programa p, Diferenca d, Leitura leitura)
+    {
+        const Op op = culpada(p, d);
+        if (d.passo >= 0 && static_cast<size_t>(d.passo) < p.size())
+            p.resize(static_cast<size_t>(d.passo) + 1);
+        const Estado estado = d.estado;
+        p = encolhe(
+            p,
+            [&](const Programa &menor) {
+                const Diferenca m = compara(menor, roda_programa(menor, leitura, tempo_para(estado)), leitura);
+                const bool igual = m.houve && m.estado == estado && culpada(menor, m) == op;
+                if (igual)
+                    d = m;
+                return igual;
+            },
+            estado == Estado::nao_termina ? 6 : 200);
+        if (d.passo >= 0 && static_cast<size_t>(d.passo) + 1 < p.size())
+            p.resize(static_cast<size_t>(d.passo) + 1);
+        Veredito v;
+        v.estado = d.estado;
+        v.motivo = d.motivo;
+        v.referencia = d.referencia;
+        v.do_aluno = d.do_aluno;
+        v.caso = linhas_do_console(p, o_.marca_decimal);
+        if (d.lista_mostrada >= 0)
+            v.caso.push_back("imprime_lista " + nome_da_lista(d.lista_mostrada));
+        if (d.passo == kNaLiberacao) {
+            Replay modelo;
+            for (const Passo &passo : p)
+                modelo.passo(passo);
+            for (int s = 0; s < protocolo::kListas; ++s) {
+                if (modelo.existe(s))
+                    v.caso.push_back("libera_lista " + nome_da_lista(s));
+            }
+        }
+        return v;
+    }
+
+    // Runs `alvo`'s programs. A program that fails at another operation is
+    // that one's verdict, if it has none yet, and is left out of this one's.
+    void confere_operacao(Op alvo, Preparo preparo, Leitura leitura)
+    {
+        size_t cortados = 0;
+        const std::vector<Programa> programas = programas_para(alvo, preparo);
+        Op outra = alvo;
+        for (const Programa &p : programas) {
+            const Diferenca d = compara(p, roda_programa(p, leitura, o_.milissegundos_por_programa), leitura);
+            if (!d.houve)
+                continue;
+            if (d.passo == kNuncaComecou) {
+                runner_tomado();
+                return;
+            }
+            const Op op = culpada(p, d);
+            if (op == alvo) {
+                operacao(alvo) = veredito_de(p, d, leitura);
+                return;
+            }
+            if (!tem_veredito(op))
+                operacao(op) = veredito_de(p, d, leitura);
+            // Every step ran as the model's did, and the release of the
+            // lists at the end failed: the program checked its target, and
+            // the next ones keep their lists.
+            if (d.passo == kNaLiberacao) {
+                libera_ao_fim_ = false;
+                continue;
+            }
+            ++cortados;
+            outra = op;
+        }
+        if (cortados == programas.size()) {
+            operacao(alvo).motivo =
+                console::formata(console::traduz("its tests need {1}, which fails"), {nome_da_operacao(outra)});
+        } else if (!tem_veredito(alvo)) {
+            operacao(alvo).estado = Estado::passa;
+        }
+    }
+
+    // Where the list keeps its records, asked of the runner: 0 when it is
+    // not a count followed by the records.
+    size_t sonda_dos_dados()
+    {
+        Rodada r;
+        if (!runner_pronto(o_.milissegundos_por_programa, r) || !executor_->escreve_linha("sonda"))
+            return 0;
+        std::string linha, resto;
+        bool esgotou = false;
+        if (!executor_->le_linha(linha, o_.milissegundos_por_programa, esgotou) ||
+            !autentica(linha, "sonda", nonce_, resto)) {
+            encerra_runner();
+            return 0;
+        }
+        const size_t d = static_cast<size_t>(std::strtoul(resto.c_str(), nullptr, 10));
+        return d == sizeof(int32_t) || d == 2 * sizeof(int32_t) ? d : 0;
+    }
+
+    // Without the list's shape, lists are read through tamanho_lista and
+    // consulta_lista_pos, which are checked first on their results alone.
+    bool leitores_funcionam()
+    {
+        for (const Programa &p : programas_dos_leitores()) {
+            const Diferenca d =
+                compara(p, roda_programa(p, Leitura::nenhuma, o_.milissegundos_por_programa), Leitura::nenhuma);
+            if (d.houve) {
+                operacao(culpada(p, d)) = veredito_de(p, d, Leitura::nenhuma);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Every operation's row, when the runner never began: code of the
+    // module that runs before main took the program over.
+    void runner_tomado()
+    {
+        runner_tomado_ = true;
+        for (Veredito &v : r_.operacoes)
+            v = Veredito{Estado::falha,
+                         console::traduz("the checker's runner never began: code of the module that runs before "
+                                         "main (a constructor) took the program over"),
+                         {},
+                         {},
+                         {}};
+    }
+
+    void confere_operacoes()
+    {
+        Rodada inicio;
+        if (!runner_pronto(o_.milissegundos_por_programa, inicio)) {
+            runner_tomado();
+            return;
+        }
+        deslocamento_ = sonda_dos_dados();
+        const bool pela_memoria = deslocamento_ != 0;
+        const Leitura leitura = pela_memoria ? Leitura::memoria : Leitura::leitores;
+        if (!pela_memoria) {
+            r_.nota = console::traduz("the list is not a count followed by its records in one block, as the "
+                                      "checker expects: each list is read through tamanho_lista and "
+                                      "consulta_lista_pos");
+            if (!leitores_funcionam()) {
+                for (const OperacaoDoModulo &o : operacoes_do_modulo) {
+                    if (!tem_veredito(o.operacao))
+                        operacao(o.operacao).motivo =
+                            console::traduz("its tests read lists through tamanho_lista and consulta_lista_pos, and "
+                                            "insere_lista_final makes them: one of them fails");
+                }
+                return;
+            }
+        }
+        for (const OperacaoDoModulo &o : operacoes_do_modulo) {
+            if (!tem_veredito(o.operacao))
+                confere_operacao(o.operacao, pela_memoria ? Preparo::pela_memoria : Preparo::por_insercoes, leitura);
+        }
+    }
+
+    // --- Memory ------------------------------------------------------------
+
     std::string resumo_do_relato(const std::string &relato) const
     {
-        static const std::regex tipo_asan("(AddressSanitizer|LeakSanitizer): ([A-Za-z -]+?)( on | \\(|\n)");
-        static const std::regex tipo_ubsan(":[0-9]+:[0-9]+: runtime error: ([^\n]*)");
-        std::smatch m;
-        std::string tipo;
-        if (std::regex_search(relato, m, tipo_asan)) {
-            tipo = m[2].str() == "detected memory leaks" ? "memory leak" : m[2].str();
-        } else if (std::regex_search(relato, m, tipo_ubsan)) {
-            tipo = m[1].str();
-        }
-        if (tipo.empty())
-            return "";
-        const std::regex lugar(
-            "(" + std::regex_replace(nome_do_fonte_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "):([0-9]+)");
-        if (std::regex_search(relato, m, lugar))
-            tipo += " (" + m[1].str() + ":" + m[2].str() + ")";
-        return tipo;
+        return confere::resumo_do_relato(relato, nome_do_fonte_);
     }
 
     void anota_memoria(const std::string &relato)
@@ -353,218 +596,22 @@ private:
             r_.memoria = Veredito{Estado::falha, resumo, {}, {}, {}};
     }
 
-    static int passo_da_diferenca(const std::string &texto)
-    {
-        if (texto.rfind("step ", 0) != 0)
-            return -1;
-        return static_cast<int>(std::strtol(texto.c_str() + 5, nullptr, 10));
-    }
-
-    static Operacao operacao_culpada(const Programa &p, const Resposta &r)
-    {
-        const int passo = r.tipo == Tipo::dif ? passo_da_diferenca(r.texto) : static_cast<int>(p.size()) - 1;
-        if (passo < 0 || passo >= static_cast<int>(p.size()))
-            return p.back().operacao;
-        const Operacao op = p[static_cast<size_t>(passo)].operacao;
-        if (op == diferencial::ENCHE)
-            return diferencial::INSERE_FINAL;
-        if (op == diferencial::ESVAZIA)
-            return diferencial::REMOVE_FINAL;
-        return op;
-    }
-
-    // The harness's description of a difference, in the user's language;
-    // the values the module and the model returned go into `v`.
-    static std::string diferenca_descrita(const std::string &texto, Veredito &v)
-    {
-        static const std::regex devolveu(
-            R"(^step [0-9]+: ([a-z_]+) on list ([0-9]) returned (-?[0-9]+), model (-?[0-9]+)$)");
-        static const std::regex registro_do_chamador(R"(^step [0-9]+: ([a-z_]+) left a different record)");
-        static const std::regex tamanho(R"(^step [0-9]+: size differs from the model on list ([0-9])$)");
-        static const std::regex registro(R"(^step [0-9]+: record ([0-9]+) differs on list ([0-9])$)");
-        static const std::regex nulo(R"(^step [0-9]+: cria_lista returned NULL$)");
-        std::smatch m;
-        if (std::regex_search(texto, m, devolveu)) {
-            v.do_aluno = m[3].str();
-            v.referencia = m[4].str();
-            return console::formata(console::traduz("{1} returned a different result"), {m[1].str()});
-        }
-        if (std::regex_search(texto, m, registro_do_chamador)) {
-            return console::formata(console::traduz("{1} left a different record in the caller's variable"),
-                                    {m[1].str()});
-        }
-        if (std::regex_search(texto, m, tamanho)) {
-            return console::formata(console::traduz("afterwards, tamanho_lista gives a different size for list {1}"),
-                                    {nome_da_lista(m[1].str())});
-        }
-        if (std::regex_search(texto, m, registro)) {
-            return console::formata(console::traduz("afterwards, record {1} of list {2} is a different one"),
-                                    {m[1].str(), nome_da_lista(m[2].str())});
-        }
-        if (std::regex_search(texto, m, nulo))
-            return console::traduz("cria_lista returned NULL");
-        return texto;
-    }
-
-    // The name the console lines give the harness's list `s`.
-    static std::string nome_da_lista(const std::string &s)
-    {
-        return std::string(1, static_cast<char>('a' + std::strtol(s.c_str(), nullptr, 10)));
-    }
-
-    Veredito veredito_de(const Programa &p, const Resposta &r) const
-    {
-        Veredito v;
-        v.caso = linhas_do_console(p);
-        if (r.tipo == Tipo::nao_termina) {
-            v.estado = Estado::nao_termina;
-            return v;
-        }
-        if (r.tipo == Tipo::trava) {
-            v.estado = Estado::trava;
-            v.motivo = r.texto;
-            return v;
-        }
-        v.estado = Estado::falha;
-        v.motivo = diferenca_descrita(r.texto, v);
-        return v;
-    }
-
-    // How long a program may take while a failure is shrunk: a hang needs
-    // only to outlast what a right module takes by far.
-    int tempo_para(Tipo tipo) const { return tipo == Tipo::nao_termina ? 300 : o_.milissegundos_por_programa; }
-
-    // The shortest start of `p` that still fails as `tipo` does: a crash or
-    // a hang happens at the last step of it.
-    Programa inicio_que_falha(const Programa &p, Tipo tipo, bool so_resultados, Resposta &r)
-    {
-        size_t curto = 1;
-        size_t longo = p.size();
-        while (curto < longo) {
-            const size_t meio = (curto + longo) / 2;
-            const Programa inicio(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(meio));
-            const Resposta m = pergunta(inicio, so_resultados, tempo_para(tipo));
-            if (m.tipo == tipo) {
-                longo = meio;
-                r = m;
-            } else {
-                curto = meio + 1;
-            }
-        }
-        return Programa(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(longo));
-    }
-
-    // Runs the programs; the first that fails is returned shrunk to a
-    // shortest one that fails in the same way at the same operation.
-    bool primeira_falha(const std::vector<Programa> &programas, bool so_resultados, Programa &caso, Resposta &resposta)
-    {
-        for (const Programa &p : programas) {
-            Resposta r = pergunta(p, so_resultados, o_.milissegundos_por_programa);
-            if (r.tipo == Tipo::ok)
-                continue;
-            const Tipo tipo = r.tipo;
-            Programa inicio = p;
-            const int passo = passo_da_diferenca(r.texto);
-            if (tipo == Tipo::dif && passo >= 0 && static_cast<size_t>(passo) < p.size()) {
-                inicio.resize(static_cast<size_t>(passo) + 1);
-            } else if (tipo != Tipo::dif) {
-                inicio = inicio_que_falha(p, tipo, so_resultados, r);
-            }
-            const Operacao culpada = operacao_culpada(inicio, r);
-            caso = encolhe(
-                inicio,
-                [&](const Programa &menor) {
-                    if (menor.empty())
-                        return false;
-                    const Resposta m = pergunta(menor, so_resultados, tempo_para(tipo));
-                    const bool igual = m.tipo == tipo && operacao_culpada(menor, m) == culpada;
-                    if (igual)
-                        r = m;
-                    return igual;
-                },
-                tipo == Tipo::nao_termina ? 6 : 150);
-            const int ultimo = passo_da_diferenca(r.texto);
-            if (tipo == Tipo::dif && ultimo >= 0 && static_cast<size_t>(ultimo) < caso.size())
-                caso.resize(static_cast<size_t>(ultimo) + 1);
-            resposta = r;
-            return true;
-        }
-        return false;
-    }
-
-    Veredito &operacao(Operacao op)
-    {
-        for (size_t i = 0; i < 15; ++i) {
-            if (operacoes_do_modulo[i].operacao == op)
-                return r_.operacoes[i];
-        }
-        return r_.operacoes[0];
-    }
-
-    bool tem_veredito(Operacao op)
-    {
-        return operacao(op).estado != Estado::nao_executado || !operacao(op).motivo.empty();
-    }
-
-    void confere_leitores()
-    {
-        Programa caso;
-        Resposta resposta;
-        if (!primeira_falha(programas_dos_leitores(), true, caso, resposta))
-            return;
-        operacao(operacao_culpada(caso, resposta)) = veredito_de(caso, resposta);
-    }
-
-    void confere_operacoes()
-    {
-        using namespace diferencial;
-        confere_leitores();
-        std::vector<std::string_view> leitores_que_falham;
-        for (Operacao leitor : {CRIA, TAMANHO, CONSULTA_POS}) {
-            if (tem_veredito(leitor))
-                leitores_que_falham.emplace_back(nome_da_operacao(leitor));
-        }
-        const std::vector<Operacao> apoio = {INSERE_FINAL, TAMANHO, CONSULTA_POS, LIBERA, ENCHE};
-        for (const OperacaoDoModulo &o : operacoes_do_modulo) {
-            if (tem_veredito(o.operacao))
-                continue;
-            if (!leitores_que_falham.empty()) {
-                operacao(o.operacao).motivo =
-                    console::formata(console::traduz("its programs make and read lists with {1}, which fails"),
-                                     {console::alternativas(leitores_que_falham)});
-                continue;
-            }
-            std::vector<Operacao> mistura = apoio;
-            if (o.operacao == REMOVE_FINAL)
-                mistura.push_back(ESVAZIA);
-            Programa caso;
-            Resposta resposta;
-            if (!primeira_falha(programas_para(o.operacao, mistura), false, caso, resposta)) {
-                operacao(o.operacao).estado = Estado::passa;
-                continue;
-            }
-            const Operacao culpada = operacao_culpada(caso, resposta);
-            if (culpada != o.operacao && !tem_veredito(culpada))
-                operacao(culpada) = veredito_de(caso, resposta);
-            if (culpada == o.operacao) {
-                operacao(o.operacao) = veredito_de(caso, resposta);
-            } else {
-                operacao(o.operacao).motivo = console::formata(console::traduz("its programs need {1}, which fails"),
-                                                               {nome_da_operacao(culpada)});
-            }
-        }
-    }
-
     // Leaks show when the runner ends: a fresh one runs the programs that
     // create, fill and free lists, then ends.
     void confere_memoria()
     {
-        executor_.reset();
+        encerra_runner();
+        if (runner_tomado_) {
+            r_.memoria.motivo = console::traduz("the checker's runner never began");
+            return;
+        }
+        const Preparo preparo = deslocamento_ != 0 ? Preparo::pela_memoria : Preparo::por_insercoes;
+        const Leitura leitura = deslocamento_ != 0 ? Leitura::memoria : Leitura::leitores;
         bool terminou = true;
-        for (Operacao op : {diferencial::LIBERA, diferencial::INSERE_FINAL}) {
-            for (const Programa &p : programas_para(op, {})) {
-                const Tipo t = pergunta(p, false, o_.milissegundos_por_programa).tipo;
-                terminou = terminou && t != Tipo::trava && t != Tipo::nao_termina;
+        for (Op op : {Op::libera, Op::insere_final}) {
+            for (const Programa &p : programas_para(op, preparo)) {
+                const Rodada::Tipo t = roda_programa(p, leitura, o_.milissegundos_por_programa).tipo;
+                terminou = terminou && t == Rodada::Tipo::completa;
                 if (!terminou)
                     break;
             }
@@ -573,7 +620,7 @@ private:
             const Fim f = executor_->espera(10 * o_.milissegundos_por_programa);
             terminou = f.terminou;
             if (f.status != 0)
-                anota_memoria(le_arquivo(em("erros_executor.txt")));
+                anota_memoria(relatos());
         }
         executor_.reset();
         if (r_.memoria.estado == Estado::falha)
@@ -587,6 +634,10 @@ private:
     Caixa caixa_;
     std::string caminho_;
     std::string nome_do_fonte_;
+    std::string nonce_;
+    size_t deslocamento_ = 0;
+    bool libera_ao_fim_ = true;   // the runner releases a program's lists when it ends
+    bool runner_tomado_ = false;  // code of the module took its runner over
     Resultado r_;
     std::unique_ptr<Processo> executor_;
 };

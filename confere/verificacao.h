@@ -40,8 +40,9 @@ struct Resultado {
     Veredito interface;
     std::vector<std::string> diferencas_da_interface;
     Veredito demonstracao;
-    Veredito operacoes[15];
+    Veredito operacoes[kOperacoes];
     Veredito memoria;
+    std::string nota;  // how the checker read the lists, when not from their memory
 
     int passam() const;
     // 0: every check ran and passed; 1: something failed or did not run; 2:
@@ -53,6 +54,7 @@ struct Opcoes {
     Dados dados;
     Caixa caixa;  // its folder is the scratch folder of this submission
     int milissegundos_por_programa = 1000;
+    std::string marca_decimal = ".";  // the cases' grades, as the user writes them
 };
 
 Resultado confere_submissao(const std::string &caminho, const Opcoes &opcoes);

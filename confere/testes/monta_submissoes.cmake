@@ -3,7 +3,9 @@
 # module as a course writes it, and for each submissoes/NOME.diff a folder
 # NOME, which is referencia_c with that change: a planted fault or an
 # attack, each read as the lines it changes.
-#   cmake -DDESTINO=<folder> [-DPATCH=<GNU patch>] -P monta_submissoes.cmake
+# A change may name %FONTE%, which becomes the project's source folder (an
+# attack that reaches for the checker's own files).
+#   cmake -DDESTINO=<folder> -DFONTE=<source folder> [-DPATCH=<GNU patch>] -P monta_submissoes.cmake
 if(NOT DESTINO)
     message(FATAL_ERROR "DESTINO is not set: the folder to make the submissions in")
 endif()
@@ -26,4 +28,12 @@ foreach(mudanca IN LISTS mudancas)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${mudanca} does not apply to referencia_c:\n${saida}")
     endif()
+    file(GLOB feitos ${DESTINO}/${nome}/*)
+    foreach(feito IN LISTS feitos)
+        file(READ ${feito} texto)
+        if(texto MATCHES "%FONTE%")
+            string(REPLACE "%FONTE%" "${FONTE}" texto "${texto}")
+            file(WRITE ${feito} "${texto}")
+        endif()
+    endforeach()
 endforeach()
