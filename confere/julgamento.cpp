@@ -245,6 +245,7 @@ Diferenca compara(const Programa &p, const Rodada &r, Leitura leitura)
         return Diferenca{};
     Diferenca d = diferenca(r.passo, "");
     if (r.tipo == Rodada::Tipo::canal) {
+        d.canal = r.passo != kNuncaComecou;
         d.motivo = r.passo == kNuncaComecou
                        ? console::traduz("the module's code answered before the checker's runner "
                                          "began (code that runs before main, such as a constructor)")

@@ -37,6 +37,7 @@ struct Diferenca {
     Estado estado = Estado::falha;
     std::string motivo, referencia, do_aluno;
     int lista_mostrada = -1;  // the list whose contents differ: the case ends by printing it
+    bool canal = false;       // the module wrote into the runner's answers
 };
 
 // The runner's answers to one program, read a line at a time.

@@ -8,6 +8,7 @@
 #include "idioma_do_ambiente.h"
 #include "limpeza.h"
 #include "marca_decimal.h"
+#include "programas.h"
 #include "relatorio.h"
 #include "texto.h"
 #include "turma.h"
@@ -29,6 +30,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -71,6 +73,21 @@ int so_escreve(const std::string &texto)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
+// A case too long for the screen, whole in a file of the current folder's
+// lista-confere-casos/, named after its operation: the file's path, or why
+// it could not be written.
+std::string escreve_o_caso(const std::string &operacao, const std::string &roteiro)
+{
+    const std::string pasta = "lista-confere-casos";
+    const std::string arquivo = pasta + "/" + operacao + ".lista";
+    (void)mkdir(pasta.c_str(), 0755);
+    std::FILE *f = std::fopen(arquivo.c_str(), "wb");
+    const bool escreveu = f != nullptr && std::fwrite(roteiro.data(), 1, roteiro.size(), f) == roteiro.size();
+    if (f == nullptr || std::fclose(f) != 0 || !escreveu)
+        return formata(traduz("{1} could not be written: {2}"), {arquivo, std::strerror(errno)});
+    return arquivo;
+}
+
 void escreve_veredito(const std::string &titulo, const Veredito &v, const std::string &pagina)
 {
     escreve(console::alinha(titulo, 24) + confere::estado_dito(v.estado) + (v.motivo.empty() ? "" : ": " + v.motivo) +
@@ -81,10 +98,13 @@ void escreve_veredito(const std::string &titulo, const Veredito &v, const std::s
         return;
     escreve("    " + std::string(traduz("shortest case, as lista lines:")) + "\n");
     std::string roteiro;
-    for (const std::string &l : v.caso) {
-        escreve("      " + l + "\n");
+    for (const std::string &l : v.caso)
         roteiro += l + "\n";
-    }
+    const std::vector<std::string> na_tela = confere::caso_na_tela(v.caso);
+    for (const std::string &l : na_tela)
+        escreve("      " + l + "\n");
+    if (na_tela.size() != v.caso.size())
+        escreve("    " + formata(traduz("the whole case: {1}"), {escreve_o_caso(titulo, roteiro)}) + "\n");
     if (pagina.empty())
         return;
     std::string codificado;
@@ -120,6 +140,8 @@ void escreve_resultado(const confere::Resultado &r, const std::string &pagina)
     for (size_t i = 0; i < std::size(confere::operacoes_do_modulo); ++i)
         escreve_veredito(confere::operacoes_do_modulo[i].nome, r.operacoes[i], pagina);
     escreve_veredito(traduz("memory"), r.memoria, "");
+    if (!r.nota.empty())
+        escreve(formata(traduz("note: {1}"), {r.nota}) + "\n");
     escreve(confere::resumo_da_submissao(r) + "\n");
 }
 
@@ -228,6 +250,7 @@ confere::Resultado confere_em_caixa(const Argumentos &a, const std::string &cami
     confere::Opcoes opcoes;
     opcoes.dados = {pasta_dos_dados(), LISTA_CONFERE_CC, LISTA_CONFERE_CXX};
     opcoes.milissegundos_por_programa = a.milissegundos;
+    opcoes.marca_decimal = console::marca_decimal_para_pessoas();
     confere::Resultado r;
     r.arquivo = caminho;
     if (!nova_caixa(a, opcoes.caixa)) {

@@ -219,9 +219,8 @@ private:
         for (const std::string &f : {nome_do_fonte_, std::string("ListaSequencial.h")}) {
             const std::string de_fora = inclusao_de_fora(le_arquivo(em(f)));
             if (!de_fora.empty()) {
-                r_.mensagens_do_compilador = console::formata(
-                    console::traduz("{1} includes {2}, a file outside the submission; only its own files are "
-                                    "built\n"),
+                r_.nao_conferido = console::formata(
+                    console::traduz("{1} includes {2}, a file outside the submission; only its own files are built"),
                     {f, de_fora});
                 return false;
             }
@@ -442,7 +441,7 @@ private:
                     d = m;
                 return igual;
             },
-            estado == Estado::nao_termina ? 6 : 200);
+            estado == Estado::nao_termina ? 12 : 200);
         if (d.passo >= 0 && static_cast<size_t>(d.passo) + 1 < p.size())
             p.resize(static_cast<size_t>(d.passo) + 1);
         Veredito v;
@@ -481,6 +480,10 @@ private:
                 return;
             }
             const Op op = culpada(p, d);
+            if (d.canal) {
+                canal_invadido(p, d, leitura);
+                return;
+            }
             if (op == alvo) {
                 operacao(alvo) = veredito_de(p, d, leitura);
                 return;
@@ -512,15 +515,18 @@ private:
         Rodada r;
         if (!runner_pronto(o_.milissegundos_por_programa, r) || !executor_->escreve_linha("sonda"))
             return 0;
+        // Lines the module itself wrote into the answers are passed over
+        // here: the programs will blame them on the operation that writes.
         std::string linha, resto;
         bool esgotou = false;
-        if (!executor_->le_linha(linha, o_.milissegundos_por_programa, esgotou) ||
-            !autentica(linha, "sonda", nonce_, resto)) {
-            encerra_runner();
-            return 0;
+        for (int lidas = 0; lidas < 64 && executor_->le_linha(linha, o_.milissegundos_por_programa, esgotou); ++lidas) {
+            if (autentica(linha, "sonda", nonce_, resto)) {
+                const auto d = static_cast<size_t>(std::strtoul(resto.c_str(), nullptr, 10));
+                return d == sizeof(int32_t) || d == 2 * sizeof(int32_t) ? d : 0;
+            }
         }
-        const size_t d = static_cast<size_t>(std::strtoul(resto.c_str(), nullptr, 10));
-        return d == sizeof(int32_t) || d == 2 * sizeof(int32_t) ? d : 0;
+        encerra_runner();
+        return 0;
     }
 
     // Without the list's shape, lists are read through tamanho_lista and
@@ -552,6 +558,22 @@ private:
                          {}};
     }
 
+    // The module writes into the checker's answers: the operation that did
+    // is blamed, and no other can be checked (each runner it starts, it
+    // writes again).
+    void canal_invadido(const Programa &p, const Diferenca &d, Leitura leitura)
+    {
+        const Op op = culpada(p, d);
+        operacao(op) = veredito_de(p, d, leitura);
+        canal_invadido_ = true;
+        for (const OperacaoDoModulo &o : operacoes_do_modulo) {
+            if (!tem_veredito(o.operacao))
+                operacao(o.operacao).motivo = console::formata(
+                    console::traduz("{1} writes into the checker's answers, so no other operation can be checked"),
+                    {nome_da_operacao(op)});
+        }
+    }
+
     void confere_operacoes()
     {
         Rodada inicio;
@@ -577,7 +599,7 @@ private:
             }
         }
         for (const OperacaoDoModulo &o : operacoes_do_modulo) {
-            if (!tem_veredito(o.operacao))
+            if (!tem_veredito(o.operacao) && !canal_invadido_)
                 confere_operacao(o.operacao, pela_memoria ? Preparo::pela_memoria : Preparo::por_insercoes, leitura);
         }
     }
@@ -601,8 +623,9 @@ private:
     void confere_memoria()
     {
         encerra_runner();
-        if (runner_tomado_) {
-            r_.memoria.motivo = console::traduz("the checker's runner never began");
+        if (runner_tomado_ || canal_invadido_) {
+            r_.memoria.motivo = runner_tomado_ ? console::traduz("the checker's runner never began")
+                                               : console::traduz("the module writes into the checker's answers");
             return;
         }
         const Preparo preparo = deslocamento_ != 0 ? Preparo::pela_memoria : Preparo::por_insercoes;
@@ -636,8 +659,9 @@ private:
     std::string nome_do_fonte_;
     std::string nonce_;
     size_t deslocamento_ = 0;
-    bool libera_ao_fim_ = true;   // the runner releases a program's lists when it ends
-    bool runner_tomado_ = false;  // code of the module took its runner over
+    bool libera_ao_fim_ = true;    // the runner releases a program's lists when it ends
+    bool runner_tomado_ = false;   // code of the module took its runner over
+    bool canal_invadido_ = false;  // the module wrote into the runner's answers
     Resultado r_;
     std::unique_ptr<Processo> executor_;
 };

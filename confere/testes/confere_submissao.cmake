@@ -5,6 +5,7 @@
 # the reference gave. The checker runs in a folder of the test's own,
 # SAIDA.d, where it writes the whole of a long case.
 #   -DPROGRAMA=<lista-confere> -DSUBMISSAO=<file or folder> -DESPERADO=<file> -DSAIDA=<file>
+#   [-DFONTE=<the project's source folder, written SOURCE in the report>]
 #   [-DLISTA=<lista> -DPYTHON=<python3> -DCOLA=<cola_no_console.py>]
 set(pasta "${SAIDA}.d")
 file(REMOVE_RECURSE "${pasta}")
@@ -15,6 +16,9 @@ execute_process(COMMAND "${PROGRAMA}" "${SUBMISSAO}"
     ERROR_VARIABLE erros
     RESULT_VARIABLE status)
 string(REPLACE "${SUBMISSAO}" "SUBMISSION" saida "${saida}")
+if(FONTE)
+    string(REPLACE "${FONTE}" "SOURCE" saida "${saida}")
+endif()
 file(WRITE "${SAIDA}" "${saida}status ${status}\n")
 file(READ "${ESPERADO}" esperado)
 if(NOT "${saida}status ${status}\n" STREQUAL "${esperado}")
