@@ -93,48 +93,66 @@ const std::vector<std::string> &vista_do_sistema()
 // information about the sandbox.
 constexpr int kFdDaInformacao = 3;
 
-// Whether each folder on the path may be searched by any user.
-bool alcancavel_por_todos(const std::string &pasta)
+// Whether the user and group may search the folder.
+bool pode_buscar(const struct stat &st, uid_t usuario, gid_t grupo)
+{
+    if (st.st_uid == usuario)
+        return (st.st_mode & S_IXUSR) != 0;
+    if (st.st_gid == grupo)
+        return (st.st_mode & S_IXGRP) != 0;
+    return (st.st_mode & S_IXOTH) != 0;
+}
+
+// The outermost folder on the path to `pasta` that the user and group may
+// not search; empty when they reach it.
+std::string primeira_fechada(const std::string &pasta, uid_t usuario, gid_t grupo)
 {
     for (size_t fim = pasta.find('/', 1);; fim = pasta.find('/', fim + 1)) {
+        std::string parte = pasta.substr(0, fim);
         struct stat st {};
-        if (stat(pasta.substr(0, fim).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_IXOTH) == 0)
-            return false;
+        if (stat(parte.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return "";
+        if (!pode_buscar(st, usuario, grupo))
+            return parte;
         if (fim == std::string::npos)
-            return true;
+            return "";
     }
 }
 
-// As root, the sandbox's user may not reach the folders the sandbox shows
-// (TMPDIR or the pieces in a folder of mode 0700): bwrap, run by that user,
-// finds them by their paths. The child, still root, first mounts them in
-// a mount namespace of its own under a folder any user reaches, over which
-// it mounts a tmpfs of its own; the host's folder there is hidden from the
-// child alone, and only for the moment bwrap takes to make the sandbox.
-const std::string &ponto_de_passagem()
-{
-    static const std::string ponto = [] {
-        for (const char *p : {"/tmp", "/var/tmp", "/mnt", "/srv", "/run", "/media"}) {
-            if (alcancavel_por_todos(p))
-                return std::string(p);
-        }
-        return std::string();
-    }();
-    return ponto;
-}
+// As root, the sandbox's user may not reach the folders it is to be shown
+// (TMPDIR, the pieces, in a folder of mode 0700, as /root is), and bwrap,
+// run by that user, finds them by their paths. So the child, still root,
+// makes a mount namespace of its own where they are reached at the same
+// paths: a tmpfs over the outermost folder the user may not search, and on
+// it the path down to each folder, where the folder is mounted. What the
+// tmpfs hides (the rest of /root, say) is hidden from the child alone, which
+// is then bwrap, or the unconfined command.
+struct Passagem {
+    std::vector<std::string> tampas;  // the folders a tmpfs covers
+    std::vector<std::string> pastas;  // the folders mounted at their own paths on them
+};
 
-// Where bwrap finds the scratch folder (i == 0) and the folders the sandbox
-// reads (i > 0).
-std::string origem(const std::string &pasta, size_t i, bool por_passagem)
+Passagem passagem_para(const Caixa &caixa)
 {
-    return por_passagem ? ponto_de_passagem() + "/" + std::to_string(i) : pasta;
+    Passagem p;
+    std::vector<std::string> todas = caixa.leituras;
+    todas.insert(todas.begin(), caixa.pasta);
+    for (const std::string &pasta : todas) {
+        const std::string tampa = primeira_fechada(pasta, caixa.usuario, caixa.grupo);
+        if (tampa.empty())
+            continue;
+        p.pastas.push_back(pasta);
+        if (std::find(p.tampas.begin(), p.tampas.end(), tampa) == p.tampas.end())
+            p.tampas.push_back(tampa);
+    }
+    return p;
 }
 
 // bwrap's command line: the system's view, the scratch folder, the folders
 // it reads; the root of the sandbox, /dev with it, read-only, so that only
 // the scratch folder takes what the code writes.
 std::vector<std::string> comando_na_caixa(const Caixa &caixa, const std::vector<std::string> &comando,
-                                          const std::vector<std::string> &ambiente, bool por_passagem)
+                                          const std::vector<std::string> &ambiente)
 {
     if (caixa.sem_bwrap)
         return comando;
@@ -148,9 +166,9 @@ std::vector<std::string> comando_na_caixa(const Caixa &caixa, const std::vector<
                                   std::to_string(kFdDaInformacao)};
     const std::vector<std::string> &vista = vista_do_sistema();
     c.insert(c.end(), vista.begin(), vista.end());
-    c.insert(c.end(), {"--bind", origem(caixa.pasta, 0, por_passagem), caixa.pasta});
-    for (size_t i = 0; i < caixa.leituras.size(); ++i)
-        c.insert(c.end(), {"--ro-bind", origem(caixa.leituras[i], i + 1, por_passagem), caixa.leituras[i]});
+    c.insert(c.end(), {"--bind", caixa.pasta, caixa.pasta});
+    for (const std::string &l : caixa.leituras)
+        c.insert(c.end(), {"--ro-bind", l, l});
     c.insert(c.end(), {"--remount-ro", "/dev", "--remount-ro", "/", "--chdir", caixa.pasta, "--clearenv"});
     for (const std::string &a : ambiente) {
         const size_t igual = a.find('=');
@@ -228,28 +246,38 @@ void so_o_herdado(int herdado)
         close(fd);
 }
 
-// In the child, as root: the folders bwrap is to show mounted at the
-// passage point, in a mount namespace of the child's own. They are opened
-// there before the tmpfs, which may hide them (TMPDIR may be the passage
-// point).
-bool monta_a_passagem(const Caixa &caixa)
+// Makes the folder and those above it, up to one that is there.
+bool cria_o_caminho(const std::string &pasta)
+{
+    struct stat st {};
+    if (stat(pasta.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    const size_t barra = pasta.rfind('/');
+    return barra != std::string::npos && barra > 0 && cria_o_caminho(pasta.substr(0, barra)) &&
+           mkdir(pasta.c_str(), 0755) == 0;
+}
+
+// In the child, as root: the passage made. The folders are opened in the
+// child's namespace before the tmpfs hides them.
+bool monta_a_passagem(const Passagem &p)
 {
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return false;
     std::vector<int> abertas;
-    for (size_t i = 0; i <= caixa.leituras.size(); ++i) {
-        const int fd = open((i == 0 ? caixa.pasta : caixa.leituras[i - 1]).c_str(), O_PATH | O_CLOEXEC);
+    for (const std::string &pasta : p.pastas) {
+        const int fd = open(pasta.c_str(), O_PATH | O_CLOEXEC);
         if (fd < 0)
             return false;
         abertas.push_back(fd);
     }
-    if (mount("lista-confere", ponto_de_passagem().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
-        return false;
+    for (const std::string &tampa : p.tampas) {
+        if (mount("lista-confere", tampa.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+            return false;
+    }
     for (size_t i = 0; i < abertas.size(); ++i) {
-        const std::string alvo = origem("", i, true);
         const std::string fonte = "/proc/self/fd/" + std::to_string(abertas[i]);
-        if (mkdir(alvo.c_str(), 0755) != 0 ||
-            mount(fonte.c_str(), alvo.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        if (!cria_o_caminho(p.pastas[i]) ||
+            mount(fonte.c_str(), p.pastas[i].c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
             return false;
         close(abertas[i]);
     }
@@ -264,7 +292,7 @@ struct Filho {
     const std::vector<std::string> &cgroups;
     long processos_ja_abertos;
     int entrada, saida, erros, informacao;
-    bool por_passagem;
+    Passagem passagem;
 };
 
 // In the child: its signals as a program expects them, its limits, its
@@ -285,7 +313,7 @@ struct Filho {
     dup2(f.erros, STDERR_FILENO);
     so_o_herdado(f.informacao);
     const Caixa &caixa = f.caixa;
-    if (f.por_passagem && !monta_a_passagem(caixa))
+    if (!f.passagem.pastas.empty() && !monta_a_passagem(f.passagem))
         _exit(126);
     const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
     if (troca_de_usuario && (setgroups(0, nullptr) != 0 || setgid(caixa.grupo) != 0 || setuid(caixa.usuario) != 0))
@@ -335,7 +363,7 @@ pid_t pid_do_init(const std::string &informacao)
 
 Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector<std::string> &comando,
                    const std::string &arquivo_de_erros, const std::vector<std::string> &ambiente)
-    : pasta_(caixa.pasta)
+    : pasta_(caixa.pasta), na_caixa_(!caixa.sem_bwrap)
 {
     int para_ele[2] = {-1, -1};
     int dele[2] = {-1, -1};
@@ -348,16 +376,15 @@ Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector
     }
     int erros = open(arquivo_de_erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool troca_de_usuario = geteuid() == 0 && caixa.usuario != 0;
-    const bool por_passagem =
-        !caixa.sem_bwrap && troca_de_usuario && pastas_limitadas() && !ponto_de_passagem().empty();
+    // Where the run has no mount namespace of its own it may make none
+    // here either.
+    const Passagem passagem = troca_de_usuario && pastas_limitadas() ? passagem_para(caixa) : Passagem{};
     usuario_ = troca_de_usuario ? caixa.usuario : getuid();
     processos_ja_abertos_ = processos_do_usuario(usuario_);
     cgroups_ = cgroups_para(limites);
     const std::vector<std::string> env = ambiente_basico(caixa, ambiente);
-    Filho filho{caixa,       limites,     comando_na_caixa(caixa, comando, env, por_passagem),
-                env,         cgroups_,    processos_ja_abertos_,
-                para_ele[0], dele[1],     erros < 0 ? STDERR_FILENO : erros,
-                info[1],     por_passagem};
+    Filho filho{caixa,       limites, comando_na_caixa(caixa, comando, env), env,     cgroups_, processos_ja_abertos_,
+                para_ele[0], dele[1], erros < 0 ? STDERR_FILENO : erros,     info[1], passagem};
     pid_ = inicia_processo([&filho] { no_filho(filho); });
     fecha(para_ele[0]);
     fecha(dele[1]);
@@ -376,7 +403,7 @@ Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector
 
 // bwrap writes, as the sandbox starts, the id of its first process, whose
 // end ends the sandbox: a moment's wait, once, for what the cleanup needs.
-void Processo::le_o_init(int info)
+void Processo::le_o_init(int info) const
 {
     std::string lido;
     const Relogio::time_point inicio = Relogio::now();
@@ -394,10 +421,8 @@ void Processo::le_o_init(int info)
         lido.append(buffer, static_cast<size_t>(n));
     }
     const pid_t init = pid_do_init(lido);
-    if (init > 0) {
+    if (init > 0)
         anota_init(pid_, init);
-        init_conhecido_ = true;
-    }
 }
 
 Processo::~Processo()
@@ -530,7 +555,9 @@ Fim Processo::espera(int milissegundos)
         fim.status = WEXITSTATUS(status_);
     if (colhido_ && WIFSIGNALED(status_))
         fim.sinal = WTERMSIG(status_);
-    fim.disco_cheio = fim.sinal == SIGXFSZ || encheu_o_disco();
+    // bwrap ends with 128 and the signal that ended the command.
+    const bool sem_espaco = fim.sinal == SIGXFSZ || (na_caixa_ && fim.status == 128 + SIGXFSZ);
+    fim.disco_cheio = sem_espaco || encheu_o_disco();
     return fim;
 }
 
@@ -630,11 +657,6 @@ Recusa recusa_do_bwrap(const Caixa &caixa, std::string &motivo)
     const std::string erro = primeira_linha(le_o_comeco(arquivo, 4096));
     motivo = erro.empty() ? "bwrap" : erro;
     return classifica_a_recusa(fim.status, erro);
-}
-
-bool bwrap_funciona(const Caixa &caixa, std::string &motivo)
-{
-    return recusa_do_bwrap(caixa, motivo) == Recusa::nenhuma;
 }
 
 std::string le_o_comeco(const std::string &arquivo, size_t maximo)

@@ -36,7 +36,7 @@ struct Limites {
 
 struct Caixa {
     std::string pasta;                  // the scratch folder, the only one it may write
-    std::vector<std::string> leituras;  // folders it reads besides the system's, opened by the checker
+    std::vector<std::string> leituras;  // folders it reads besides the system's, read-only
     bool sem_bwrap = false;             // run without the sandbox: only when asked for explicitly
     uid_t usuario = 0;                  // when root: the unprivileged user that runs the code
     gid_t grupo = 0;
@@ -74,7 +74,7 @@ public:
     void encerra();
 
 private:
-    void le_o_init(int info);
+    void le_o_init(int info) const;
     bool le_mais(int milissegundos);
     void espera_o_fim_dos_processos() const;
     bool encheu_o_disco() const;
@@ -87,9 +87,9 @@ private:
     bool transbordou_ = false;
     int status_ = 0;
     bool colhido_ = false;
-    bool init_conhecido_ = false;
     std::vector<std::string> cgroups_;
     std::string pasta_;
+    bool na_caixa_ = false;
     uid_t usuario_ = 0;
     long processos_ja_abertos_ = 0;
 };
@@ -107,9 +107,8 @@ enum class Recusa {
     outra,             // bwrap said why: a permission, a mount
 };
 
-// Whether bubblewrap is there and makes a sandbox here; when not, why,
-// with bwrap's own words in `motivo`.
-bool bwrap_funciona(const Caixa &caixa, std::string &motivo);
+// Whether bubblewrap makes a sandbox here (Recusa::nenhuma); when not,
+// why, with bwrap's own words in `motivo`.
 Recusa recusa_do_bwrap(const Caixa &caixa, std::string &motivo);
 
 // Which refusal bwrap's first line of errors means, given the kernel's

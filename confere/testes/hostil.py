@@ -82,10 +82,26 @@ def opcoes(argumentos):
     return o
 
 
+def morto(pid):
+    try:
+        os.kill(pid, 0)
+        return False
+    except ProcessLookupError:
+        return True
+    except PermissionError:
+        return False
+
+
 def cgroup_externo():
-    """As root, a pids and a memory cgroup for the whole run; [] elsewhere."""
+    """As root, a pids and a memory cgroup for the whole run; [] elsewhere.
+    Those of drivers that were killed before they could remove theirs (a
+    test runner's time limit) are removed first."""
     if os.geteuid() != 0:
         return []
+    for raiz in CGROUPS:
+        for nome in os.listdir(raiz) if os.path.isdir(raiz) else []:
+            if nome.startswith("lista-confere-teste.") and nome[20:].isdigit() and morto(int(nome[20:])):
+                remove_cgroup(os.path.join(raiz, nome))
     grupos = []
     for raiz in CGROUPS:
         grupo = os.path.join(raiz, "lista-confere-teste.%d" % os.getpid())
@@ -199,6 +215,18 @@ def pico_de_memoria(pid):
     return None
 
 
+def lido_pelo(pid):
+    """What the process has read so far, in MiB (rchar: pipes and files)."""
+    try:
+        with open("/proc/%d/io" % pid) as f:
+            for linha in f:
+                if linha.startswith("rchar:"):
+                    return int(linha.split()[1]) >> 20
+    except OSError:
+        pass
+    return 0
+
+
 def ocupado_nas_pastas(pid, trabalho):
     """What the checker's scratch folders hold, in KiB and in files: the
     tmpfs it mounts on them in its own mount namespace, seen through
@@ -234,6 +262,7 @@ class Vigia(threading.Thread):
         self.disco = 0
         self.arquivos = 0
         self.no_host = 0
+        self.lido = 0
         self.fim = threading.Event()
 
     def run(self):
@@ -245,6 +274,7 @@ class Vigia(threading.Thread):
             self.disco = max(self.disco, espaco)
             self.arquivos = max(self.arquivos, arquivos)
             self.no_host = max(self.no_host, tamanho_no_host(self.trabalho))
+            self.lido = max(self.lido, lido_pelo(self.pid))
 
 
 def tamanho_no_host(pasta):
@@ -364,8 +394,8 @@ def main():
         escutas.fecha()
         for g in grupos:
             remove_cgroup(g)
-    print("checker's peak memory %d KiB; its scratch folders held at most %d KiB and %d files; "
-          "the host saw %d KiB of them" % (vigia.memoria, vigia.disco, vigia.arquivos, vigia.no_host))
+    print("checker's peak memory %d KiB, having read %d MiB; its scratch folders held at most %d KiB and %d "
+          "files; the host saw %d KiB of them" % (vigia.memoria, vigia.lido, vigia.disco, vigia.arquivos, vigia.no_host))
     if escutas.aceitas:
         falha("the submission connected to a listener of the host")
     if o["sinal"] is not None:
