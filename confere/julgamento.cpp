@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "julgamento.h"
 
+#include "formato.h"
 #include "idioma.h"
 #include "lista_teste.h"
 #include "palavras.h"
@@ -26,8 +27,10 @@ namespace {
 // A record as lista shows it, for the report.
 std::string registro_mostrado(const aluno &al)
 {
+    const char *marca = console::marca_decimal_para_pessoas();
     return std::to_string(al.matricula) + " " + console::visivel(console::nome_de(al)) + " " +
-           console::nota_curta(al.n1) + " " + console::nota_curta(al.n2) + " " + console::nota_curta(al.n3);
+           console::nota_curta(al.n1, marca) + " " + console::nota_curta(al.n2, marca) + " " +
+           console::nota_curta(al.n3, marca);
 }
 
 bool mesmos_campos_visiveis(const aluno &a, const aluno &b)
