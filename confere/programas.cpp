@@ -117,9 +117,10 @@ void prepara(Programa &p, int lista, const std::vector<aluno> &dados, Preparo pr
         p.push_back(d);
         return;
     }
-    for (const aluno &al : dados) {
-        Passo i = passo(Op::insere_final, lista);
-        i.registro = al;
+    const bool no_inicio = preparo == Preparo::por_insercoes_no_inicio;
+    for (size_t k = 0; k < dados.size(); ++k) {
+        Passo i = passo(no_inicio ? Op::insere_inicio : Op::insere_final, lista);
+        i.registro = dados[no_inicio ? dados.size() - 1 - k : k];
         p.push_back(i);
     }
 }
@@ -218,7 +219,7 @@ Programa sorteado(Op alvo, Preparo preparo, std::mt19937 &sorteio)
     for (size_t i = 0; i < n; ++i) {
         const unsigned destino = sorteio() % 8;
         const int lista = destino == 0 ? kNulo : destino == 1 ? 1 : 0;
-        const bool apoio = preparo == Preparo::por_insercoes && sorteio() % 3 == 0;
+        const bool apoio = preparo != Preparo::pela_memoria && sorteio() % 3 == 0;
         p.push_back(com_valor(apoio ? Op::insere_final : alvo, valor_sorteado(sorteio), lista, ++serie));
     }
     return p;
@@ -236,12 +237,12 @@ std::vector<Programa> programas_para(Op alvo, Preparo preparo)
     return programas;
 }
 
-std::vector<Programa> programas_dos_leitores()
+std::vector<Programa> programas_dos_leitores(Preparo preparo)
 {
     std::vector<Programa> programas;
     for (const Comeco &c : comecos()) {
         Programa p;
-        prepara(p, 0, c.dados, Preparo::por_insercoes);
+        prepara(p, 0, c.dados, preparo);
         p.push_back(passo(Op::tamanho));
         for (int32_t pos : valores_para(Op::consulta_pos, static_cast<int32_t>(c.dados.size())))
             p.push_back(passo(Op::consulta_pos, 0, pos));

@@ -28,9 +28,9 @@ constexpr int kOperacoes = protocolo::kOperacoesDoModulo;
 const char *nome_da_operacao(Op operacao);
 
 // How a program starts its lists: written into their memory (define steps),
-// when the checker knows where the module keeps them, or made with
-// insere_lista_final, when it does not.
-enum class Preparo { pela_memoria, por_insercoes };
+// when the checker knows where the module keeps them; otherwise made with
+// insere_lista_final, or with insere_lista_inicio from the last record back.
+enum class Preparo { pela_memoria, por_insercoes, por_insercoes_no_inicio };
 
 // The programs that check `alvo`, the same ones on every run: its edge cases
 // (empty lists, of one, 99 and 100 records, the null handle, a list already
@@ -40,8 +40,9 @@ enum class Preparo { pela_memoria, por_insercoes };
 std::vector<Programa> programas_para(Op alvo, Preparo preparo);
 
 // The programs that check the readers the runner reads lists with, when it
-// reads them through the operations: tamanho_lista and consulta_lista_pos.
-std::vector<Programa> programas_dos_leitores();
+// reads them through the operations: tamanho_lista and consulta_lista_pos,
+// on lists made as `preparo` says.
+std::vector<Programa> programas_dos_leitores(Preparo preparo);
 
 // What the model expects of each step, and the model's lists as they stand.
 struct Esperado {

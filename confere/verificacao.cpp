@@ -531,16 +531,42 @@ private:
 
     // Without the list's shape, lists are read through tamanho_lista and
     // consulta_lista_pos, which are checked first on their results alone.
-    bool leitores_funcionam()
+    // The first difference of the readers' programs on lists made as
+    // `preparo` says; false when there is none.
+    bool leitores_falham(Preparo preparo, Programa &caso, Diferenca &d)
     {
-        for (const Programa &p : programas_dos_leitores()) {
-            const Diferenca d =
-                compara(p, roda_programa(p, Leitura::nenhuma, o_.milissegundos_por_programa), Leitura::nenhuma);
+        for (const Programa &p : programas_dos_leitores(preparo)) {
+            d = compara(p, roda_programa(p, Leitura::nenhuma, o_.milissegundos_por_programa), Leitura::nenhuma);
             if (d.houve) {
-                operacao(culpada(p, d)) = veredito_de(p, d, Leitura::nenhuma);
-                return false;
+                caso = p;
+                return true;
             }
         }
+        return false;
+    }
+
+    // Whether tamanho_lista and consulta_lista_pos read lists right, made
+    // with insere_lista_final and then with insere_lista_inicio: when one
+    // way gives what the model does, the readers are right and the other
+    // insertion is at fault; `preparo_` is then the way that works.
+    bool leitores_funcionam()
+    {
+        Programa caso_final, caso_inicio;
+        Diferenca final, inicio;
+        const bool falha_final = leitores_falham(Preparo::por_insercoes, caso_final, final);
+        if (!falha_final)
+            return true;
+        const bool falha_inicio = leitores_falham(Preparo::por_insercoes_no_inicio, caso_inicio, inicio);
+        if (falha_inicio) {
+            operacao(culpada(caso_final, final)) = veredito_de(caso_final, final, Leitura::nenhuma);
+            return false;
+        }
+        Veredito &v = operacao(Op::insere_final);
+        v = veredito_de(caso_final, final, Leitura::nenhuma);
+        v.motivo = console::formata(console::traduz("lists it makes read wrong, and those insere_lista_inicio makes "
+                                                    "read right: {1}"),
+                                    {v.motivo});
+        preparo_ = Preparo::por_insercoes_no_inicio;
         return true;
     }
 
@@ -583,11 +609,13 @@ private:
         }
         deslocamento_ = sonda_dos_dados();
         const bool pela_memoria = deslocamento_ != 0;
+        preparo_ = Preparo::pela_memoria;
         const Leitura leitura = pela_memoria ? Leitura::memoria : Leitura::leitores;
         if (!pela_memoria) {
             r_.nota = console::traduz("the list is not a count followed by its records in one block, as the "
                                       "checker expects: each list is read through tamanho_lista and "
                                       "consulta_lista_pos");
+            preparo_ = Preparo::por_insercoes;
             if (!leitores_funcionam()) {
                 for (const OperacaoDoModulo &o : operacoes_do_modulo) {
                     if (!tem_veredito(o.operacao))
@@ -600,7 +628,7 @@ private:
         }
         for (const OperacaoDoModulo &o : operacoes_do_modulo) {
             if (!tem_veredito(o.operacao) && !canal_invadido_)
-                confere_operacao(o.operacao, pela_memoria ? Preparo::pela_memoria : Preparo::por_insercoes, leitura);
+                confere_operacao(o.operacao, preparo_, leitura);
         }
     }
 
@@ -628,7 +656,7 @@ private:
                                                : console::traduz("the module writes into the checker's answers");
             return;
         }
-        const Preparo preparo = deslocamento_ != 0 ? Preparo::pela_memoria : Preparo::por_insercoes;
+        const Preparo preparo = preparo_;
         const Leitura leitura = deslocamento_ != 0 ? Leitura::memoria : Leitura::leitores;
         bool terminou = true;
         for (Op op : {Op::libera, Op::insere_final}) {
@@ -659,9 +687,10 @@ private:
     std::string nome_do_fonte_;
     std::string nonce_;
     size_t deslocamento_ = 0;
-    bool libera_ao_fim_ = true;    // the runner releases a program's lists when it ends
-    bool runner_tomado_ = false;   // code of the module took its runner over
-    bool canal_invadido_ = false;  // the module wrote into the runner's answers
+    Preparo preparo_ = Preparo::pela_memoria;  // how the programs make their lists
+    bool libera_ao_fim_ = true;                // the runner releases a program's lists when it ends
+    bool runner_tomado_ = false;               // code of the module took its runner over
+    bool canal_invadido_ = false;              // the module wrote into the runner's answers
     Resultado r_;
     std::unique_ptr<Processo> executor_;
 };
