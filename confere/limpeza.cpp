@@ -97,6 +97,23 @@ int pidfd_de(pid_t pid)
     return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
+// A process's parent, from /proc; 0 when it is not there.
+pid_t pai_de(pid_t pid)
+{
+    FILE *f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
+    if (f == nullptr)
+        return 0;
+    char linha[512] = {};
+    const bool leu = std::fgets(linha, sizeof linha, f) != nullptr;
+    std::fclose(f);
+    // pid (command) state ppid ...: the command may hold blanks and
+    // parentheses, so the fields are counted from its last ')'.
+    const char *fim = leu ? std::strrchr(linha, ')') : nullptr;
+    if (fim == nullptr || std::strlen(fim) < 4)
+        return 0;
+    return static_cast<pid_t>(std::strtol(fim + 4, nullptr, 10));
+}
+
 // Waits until the process behind `pidfd` has ended, for at most
 // `milissegundos`.
 bool espera_o_fim(int pidfd, int milissegundos)
@@ -374,12 +391,25 @@ pid_t inicia_processo(const std::function<void()> &no_filho)
 
 void anota_init(pid_t processo, pid_t init)
 {
+    const int pidfd = pidfd_de(init);
+    if (pidfd < 0)
+        return;
+    // The process behind the descriptor is the sandbox's only if its
+    // parent is `processo`: its id may have been taken by another one had it
+    // ended at once. Read while it lives, /proc tells of the same process.
+    if (pai_de(init) != processo || espera_o_fim(pidfd, 0)) {
+        close(pidfd);
+        return;
+    }
     Registro &r = registro();
     const std::lock_guard<std::mutex> trava(r.trava);
     for (ProcessoVivo &p : r.processos) {
-        if (p.pid == processo && p.init < 0)
-            p.init = pidfd_de(init);
+        if (p.pid == processo && p.init < 0) {
+            p.init = pidfd;
+            return;
+        }
     }
+    close(pidfd);
 }
 
 bool mata_processo(pid_t processo, int milissegundos)
