@@ -293,6 +293,7 @@ struct Filho {
     long processos_ja_abertos;
     int entrada, saida, erros, informacao;
     Passagem passagem;
+    pid_t pai;
 };
 
 // In the child: its signals as a program expects them, its limits, its
@@ -321,7 +322,7 @@ struct Filho {
     if (caixa.sem_bwrap) {
         // Unconfined, it runs where the sandbox would, and ends with the
         // checker.
-        if (chdir(caixa.pasta.c_str()) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1)
+        if (chdir(caixa.pasta.c_str()) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != f.pai)
             _exit(126);
     }
     std::vector<char *> argv = ponteiros(f.comando);
@@ -384,7 +385,7 @@ Processo::Processo(const Caixa &caixa, const Limites &limites, const std::vector
     cgroups_ = cgroups_para(limites);
     const std::vector<std::string> env = ambiente_basico(caixa, ambiente);
     Filho filho{caixa,       limites, comando_na_caixa(caixa, comando, env), env,     cgroups_, processos_ja_abertos_,
-                para_ele[0], dele[1], erros < 0 ? STDERR_FILENO : erros,     info[1], passagem};
+                para_ele[0], dele[1], erros < 0 ? STDERR_FILENO : erros,     info[1], passagem, getpid()};
     pid_ = inicia_processo([&filho] { no_filho(filho); });
     fecha(para_ele[0]);
     fecha(dele[1]);
