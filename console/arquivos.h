@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where salva_lista and carrega_lista read and write. The program uses the
-// host's file system (programa/arquivos_do_sistema.h); the web playground
+// host's file system (anfitriao/arquivos_do_sistema.h); the web playground
 // keeps files in memory (arquivos_memoria.h).
 #pragma once
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A differential harness: reads a byte string as a program of list
-// operations, runs each operation on real lists and on an executable model
-// (std::vector<aluno>), and reports the first difference in a result, in the
-// contents of a list, or in the caller's record after a lookup.
+// operations, runs each operation on real lists and on the executable model
+// (referencia/modelo.h), and reports the first difference in a result, in
+// the contents of a list, or in the caller's record after a lookup.
 //
 // Used by the randomised model test and by the fuzz target.
 #pragma once
 
+#include "../referencia/comparacao.h"
+#include "../referencia/modelo.h"
 #include "ListaSequencial.h"
-#include "lista_teste.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,82 +22,9 @@
 
 namespace diferencial {
 
-// The model: the same fifteen operations on a std::vector, written from
-// their definitions. A null handle is a model that does not exist.
-class Modelo {
-public:
-    bool existe = false;
-    std::vector<aluno> dados;
-
-    int tamanho() const { return existe ? static_cast<int>(dados.size()) : -1; }
-    int cheia() const { return existe ? (dados.size() == CAPACIDADE_LISTA ? 1 : 0) : -1; }
-    int vazia() const { return existe ? (dados.empty() ? 1 : 0) : -1; }
-
-    int insere(size_t i, const aluno &al)
-    {
-        if (!existe || dados.size() == CAPACIDADE_LISTA)
-            return 0;
-        dados.insert(dados.begin() + static_cast<std::ptrdiff_t>(i), al);
-        return 1;
-    }
-    int insere_final(const aluno &al) { return insere(dados.size(), al); }
-    int insere_inicio(const aluno &al) { return insere(0, al); }
-    int insere_ordenada(const aluno &al)
-    {
-        size_t i = 0;
-        while (i < dados.size() && dados[i].matricula < al.matricula)
-            ++i;
-        return insere(i, al);
-    }
-
-    int remove(int32_t mat, bool preenche_com_ultimo)
-    {
-        if (!existe)
-            return 0;
-        const auto it = std::find_if(dados.begin(), dados.end(), [&](const aluno &a) { return a.matricula == mat; });
-        if (it == dados.end())
-            return 0;
-        if (preenche_com_ultimo) {
-            *it = dados.back();
-            dados.pop_back();
-        } else {
-            dados.erase(it);
-        }
-        return 1;
-    }
-    int remove_inicio()
-    {
-        if (!existe || dados.empty())
-            return 0;
-        dados.erase(dados.begin());
-        return 1;
-    }
-    int remove_final()
-    {
-        if (!existe || dados.empty())
-            return 0;
-        dados.pop_back();
-        return 1;
-    }
-
-    int consulta_pos(int32_t pos, aluno *al) const
-    {
-        if (!existe || al == nullptr || pos <= 0 || static_cast<int64_t>(pos) > static_cast<int64_t>(dados.size()))
-            return 0;
-        *al = dados[static_cast<size_t>(pos - 1)];
-        return 1;
-    }
-    int consulta_mat(int32_t mat, aluno *al) const
-    {
-        if (!existe || al == nullptr)
-            return 0;
-        const auto it = std::find_if(dados.begin(), dados.end(), [&](const aluno &a) { return a.matricula == mat; });
-        if (it == dados.end())
-            return 0;
-        *al = *it;
-        return 1;
-    }
-};
+// The model of the fifteen operations, which the harness runs beside the
+// real lists.
+using referencia::Modelo;
 
 // Reads the program's bytes; past the end it reads zeros.
 class Leitor {
@@ -330,11 +258,11 @@ private:
     {
         if (destino_nulo)
             return compara(operacao, real(nullptr), esperado(nullptr), s);
-        aluno a = teste::preenchido(0xA5);
-        aluno b = teste::preenchido(0xA5);
+        aluno a = referencia::preenchido(0xA5);
+        aluno b = referencia::preenchido(0xA5);
         const int ra = real(&a);
         const int rb = esperado(&b);
-        if (!teste::iguais(a, b))
+        if (!referencia::iguais(a, b))
             return falha(std::string(operacao) + " left a different record in the caller's variable");
         return compara(operacao, ra, rb, s);
     }
@@ -351,7 +279,7 @@ private:
         for (size_t k = 0; k < m.dados.size(); ++k) {
             aluno al;
             const bool igual =
-                consulta_lista_pos(li, static_cast<int32_t>(k + 1), &al) == 1 && teste::iguais(al, m.dados[k]);
+                consulta_lista_pos(li, static_cast<int32_t>(k + 1), &al) == 1 && referencia::iguais(al, m.dados[k]);
             if (!igual)
                 return falha("record " + std::to_string(k + 1) + " differs on list " + std::to_string(s));
         }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Helpers shared by the list tests: building records, reading a list back
-// through its public interface, and capturing what a call prints.
+// Helpers shared by the list tests: building records, comparing them (as
+// the reference does), reading a list back through its public interface,
+// and capturing what a call prints.
 #pragma once
 
 #include "../console/registro.h"
+#include "../referencia/comparacao.h"
 #include "ListaSequencial.h"
 
 #include <algorithm>
@@ -88,19 +90,9 @@ inline aluno faz_aluno(int32_t mat, const char *nome = "Aluno", float n1 = 1.0f,
     return al;
 }
 
-inline uint32_t bits(float f)
-{
-    uint32_t b = 0;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
-// Field by field, grades bit for bit (so NaN equals the same NaN).
-inline bool iguais(const aluno &a, const aluno &b)
-{
-    return a.matricula == b.matricula && std::memcmp(a.nome, b.nome, sizeof a.nome) == 0 && bits(a.n1) == bits(b.n1) &&
-           bits(a.n2) == bits(b.n2) && bits(a.n3) == bits(b.n3);
-}
+using referencia::bits;
+using referencia::iguais;
+using referencia::preenchido;
 
 // The whole object representation, padding included.
 inline std::array<unsigned char, sizeof(aluno)> bytes_de(const aluno &al)
@@ -108,16 +100,6 @@ inline std::array<unsigned char, sizeof(aluno)> bytes_de(const aluno &al)
     std::array<unsigned char, sizeof(aluno)> b{};
     std::memcpy(b.data(), &al, sizeof al);
     return b;
-}
-
-// A record whose every byte is `byte`: a sentinel that shows any write.
-inline aluno preenchido(unsigned char byte)
-{
-    std::array<unsigned char, sizeof(aluno)> b{};
-    b.fill(byte);
-    aluno al{};
-    std::memcpy(&al, b.data(), sizeof al);
-    return al;
 }
 
 struct LiberaLista {

@@ -2,7 +2,7 @@
 # The demonstration written as a script must list exactly what lista_demo
 # lists: the console's output without its result lines (0 and 1) equals
 # lista_demo's expected output without its blank separators and "Erro".
-#   -DPROGRAMA=<lista> -DSCRIPT=<demo script> -DDEMO=<tests/demo.expected>
+#   -DPROGRAMA=<lista> -DSCRIPT=<demo script> -DDEMO=<referencia/demo.expected>
 #   "-DEMULADOR=<command;arg;...>"   the emulator of a cross build (may be empty)
 execute_process(COMMAND ${EMULADOR} "${PROGRAMA}" "${SCRIPT}"
     OUTPUT_VARIABLE saida

@@ -98,8 +98,8 @@ done
 status=0
 (cd "$sozinhos" && wine lista_demo.exe < /dev/null > demo.raw 2> demo.err) || status=$?
 [ "$status" -eq 0 ] || { cat "$sozinhos/demo.err" >&2; falha "lista_demo.exe exited $status"; }
-sem_cr < "$sozinhos/demo.raw" | head -c "$(wc -c < "$fonte/tests/demo.expected")" | cmp - "$fonte/tests/demo.expected"
-echo "lista_demo.exe: the $(wc -l < "$fonte/tests/demo.expected") expected lines, then: $(tail -n 1 "$sozinhos/demo.raw" | sem_cr)"
+sem_cr < "$sozinhos/demo.raw" | head -c "$(wc -c < "$fonte/referencia/demo.expected")" | cmp - "$fonte/referencia/demo.expected"
+echo "lista_demo.exe: the $(wc -l < "$fonte/referencia/demo.expected") expected lines, then: $(tail -n 1 "$sozinhos/demo.raw" | sem_cr)"
 
 # lista.exe runs a script that loads a class with accented names, saves it
 # under an accented name, and has a line it refuses, whose message begins
