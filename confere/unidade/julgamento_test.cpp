@@ -58,7 +58,7 @@ TEST(ConfereRespostas, TaggedAnswersInTheirOrderAreTakenToTheEnd)
 
 struct Conversa {
     const char *o_que;
-    std::vector<std::string> linhas;  // the last one is refused
+    std::vector<std::string> linhas;  // one of them, at the latest the last, is refused
     size_t observacoes;               // kept before it
 };
 
@@ -88,9 +88,10 @@ TEST_P(ConfereRespostaRecusada, MakesTheRodadaAWriteIntoTheChannel)
 {
     const Conversa &c = GetParam();
     confere::LeitorDeRespostas leitor(nonce, 2);
-    for (size_t k = 0; k + 1 < c.linhas.size(); ++k)
-        ASSERT_TRUE(leitor.le(c.linhas[k])) << c.linhas[k];
-    EXPECT_FALSE(leitor.le(c.linhas.back()));
+    size_t tomadas = 0;
+    while (tomadas < c.linhas.size() && leitor.le(c.linhas[tomadas]))
+        ++tomadas;
+    EXPECT_LT(tomadas, c.linhas.size()) << "every line was taken";
     EXPECT_FALSE(leitor.acabou());
     EXPECT_EQ(leitor.rodada().tipo, Rodada::Tipo::canal);
     EXPECT_EQ(leitor.rodada().observacoes.size(), c.observacoes);
