@@ -333,8 +333,14 @@ def main():
     for alvo in ALVOS:
         if os.path.exists(alvo):
             os.remove(alvo)
+    # The checker's working folder, apart from TMPDIR, where it may write
+    # what it writes for the teacher.
+    aqui = trabalho + "_aqui"
+    shutil.rmtree(aqui, ignore_errors=True)
+    os.makedirs(aqui)
     if conta:
         os.chmod(trabalho, 0o777)
+        os.chmod(aqui, 0o777)
     if o["privada"]:
         os.chmod(trabalho, 0o700)
         privada = os.path.join(trabalho, "..", os.path.basename(trabalho) + "_entrega")
@@ -367,7 +373,7 @@ def main():
     argumentos = [programa, "--time-limit", milissegundos] + (["--no-sandbox"] if o["sem_caixa"] else []) + [submissao]
     vigia = None
     try:
-        p = subprocess.Popen(argumentos, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ambiente,
+        p = subprocess.Popen(argumentos, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ambiente, cwd=aqui,
                              preexec_fn=antes_de_executar)
 
         def termina(sinal, _):
@@ -380,7 +386,7 @@ def main():
         vigia.start()
         if o["sinal"] is not None:
             saida, erros = b"", b""
-            termina_por_sinal(p, o["sinal"], grupos, trabalho, argumentos, ambiente, antes_de_executar)
+            termina_por_sinal(p, o["sinal"], grupos, trabalho, aqui, argumentos, ambiente, antes_de_executar)
         else:
             saida, erros = p.communicate(timeout=PRAZO)
     except subprocess.TimeoutExpired:
@@ -423,7 +429,7 @@ def main():
         falha("the host's disk took %d KiB of its scratch folders" % vigia.no_host)
 
 
-def termina_por_sinal(p, sinal, grupos, trabalho, argumentos, ambiente, antes_de_executar):
+def termina_por_sinal(p, sinal, grupos, trabalho, aqui, argumentos, ambiente, antes_de_executar):
     """Ends the checker with `sinal` once its sandbox runs the submission
     (the outer cgroup holds many processes, or, without one, after a few
     seconds); within a second of its end nothing it made may be left. After
@@ -457,7 +463,7 @@ def termina_por_sinal(p, sinal, grupos, trabalho, argumentos, ambiente, antes_de
         return
     if not deixados:
         falha("a SIGKILL left nothing, so the test of what a second run removes shows nothing")
-    segundo = subprocess.run(argumentos[:-1] + [os.path.join(trabalho, "nenhum")], env=ambiente,
+    segundo = subprocess.run(argumentos[:-1] + [os.path.join(trabalho, "nenhum")], env=ambiente, cwd=aqui,
                              preexec_fn=antes_de_executar, capture_output=True, timeout=30)
     deixados = os.listdir(trabalho) + cgroups_deixados(p.pid)
     if deixados:
