@@ -27,6 +27,10 @@ sanitizers (the memory hog) rather than from the clock. The options:
   --signal NAME      end the checker with SIGINT, SIGTERM, SIGHUP or SIGKILL
                      once the sandbox runs; EXPECTED is not read. After
                      SIGKILL, a second run must remove what the first left.
+  --driver-killed    run this driver again under this one, and SIGKILL it
+                     once the sandbox runs, as a test runner's time limit
+                     does: the checker it started must end and leave
+                     nothing; EXPECTED is not read.
 """
 
 import ctypes
@@ -56,7 +60,8 @@ def falha(mensagem):
 
 
 def opcoes(argumentos):
-    o = {"usuario": None, "sem_caixa": False, "privada": False, "memoria": None, "disco": None, "sinal": None}
+    o = {"usuario": None, "sem_caixa": False, "privada": False, "memoria": None, "disco": None, "sinal": None,
+         "motorista_morto": False}
     i = 0
     while i < len(argumentos):
         a = argumentos[i]
@@ -73,6 +78,8 @@ def opcoes(argumentos):
         elif a == "--disk-under":
             o["disco"] = int(argumentos[i + 1])
             i += 1
+        elif a == "--driver-killed":
+            o["motorista_morto"] = True
         elif a == "--signal":
             o["sinal"] = getattr(signal, argumentos[i + 1])
             i += 1
@@ -318,9 +325,72 @@ def pode_executar(conta, programa):
     return True
 
 
+def filhos_de(pid):
+    filhos = []
+    try:
+        for tarefa in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/children" % (pid, tarefa)) as f:
+                filhos += [int(n) for n in f.read().split()]
+    except OSError:
+        pass
+    return filhos
+
+
+def vivo(pid):
+    """Whether the process runs: there, and not a zombie that its new
+    parent (whoever adopted it when its driver died) has not reaped yet."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
+def mata_o_motorista(argumentos, trabalho):
+    """Runs this driver again, as a test runner would, SIGKILLs it once its
+    checker's sandbox runs, and checks that within two seconds the checker,
+    its sandboxes, its scratch folders and its cgroups are gone."""
+    motorista = subprocess.Popen([sys.executable, os.path.abspath(__file__)] + argumentos,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    inicio = time.monotonic()
+    verificador = None
+    while time.monotonic() - inicio < 40 and motorista.poll() is None:
+        filhos = filhos_de(motorista.pid)
+        verificador = filhos[0] if filhos else None
+        externo = [os.path.join(r, "lista-confere-teste.%d" % motorista.pid) for r in CGROUPS]
+        grupos = [g for g in externo if os.path.isdir(g)]
+        if verificador and len(processos_do_verificador(grupos, verificador)) > 40 if grupos else \
+                time.monotonic() - inicio > 8:
+            break
+        time.sleep(0.05)
+    if motorista.poll() == 77:
+        sys.exit(77)
+    if motorista.poll() is not None or not verificador:
+        falha("the driver ended before it could be killed: status %s" % motorista.returncode)
+    motorista.kill()
+    motorista.wait()
+    morto_em = time.monotonic()
+    while time.monotonic() - morto_em < 2:
+        restos = (["the checker"] if vivo(verificador) else []) + \
+            processos_do_verificador(grupos, verificador) + os.listdir(trabalho) + cgroups_deixados(verificador)
+        if not restos:
+            break
+        time.sleep(0.02)
+    print("the driver killed: the checker and all it made gone %.2f s later" % (time.monotonic() - morto_em))
+    for g in grupos:
+        remove_cgroup(g)
+    if restos:
+        falha("left two seconds after the driver was killed: %s" % restos[:20])
+
+
 def main():
     programa, submissao, esperado, trabalho, milissegundos = sys.argv[1:6]
     o = opcoes(sys.argv[6:])
+    if o["motorista_morto"]:
+        argumentos = [a for a in sys.argv[1:] if a != "--driver-killed"]
+        if o["usuario"] and os.geteuid() != 0:
+            sys.exit(77)
+        return mata_o_motorista(argumentos, trabalho)
     if (o["usuario"] or o["privada"]) and os.geteuid() != 0:
         print("not root: the checker already runs as an unprivileged user in the other tests")
         sys.exit(77)
