@@ -72,12 +72,14 @@ public:
     // Waits for its end for up to `milissegundos`, then ends it.
     Fim espera(int milissegundos);
     void encerra();
+    // Whether what it wrote took its scratch folder to its bound, of space
+    // or of files, while it still runs.
+    bool encheu_o_disco() const;
 
 private:
     void le_o_init(int info) const;
     bool le_mais(int milissegundos);
     void espera_o_fim_dos_processos() const;
-    bool encheu_o_disco() const;
 
     pid_t pid_ = -1;
     int entrada_ = -1;

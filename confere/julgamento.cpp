@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "julgamento.h"
 
+#include "caixa.h"
+
+#include "comparacao.h"
 #include "formato.h"
 #include "idioma.h"
-#include "lista_teste.h"
 #include "palavras.h"
 #include "registro.h"
 #include "texto.h"
@@ -36,8 +38,8 @@ std::string registro_mostrado(const aluno &al)
 bool mesmos_campos_visiveis(const aluno &a, const aluno &b)
 {
     return a.matricula == b.matricula && console::nome_de(a) == console::nome_de(b) &&
-           teste::bits(a.n1) == teste::bits(b.n1) && teste::bits(a.n2) == teste::bits(b.n2) &&
-           teste::bits(a.n3) == teste::bits(b.n3);
+           referencia::bits(a.n1) == referencia::bits(b.n1) && referencia::bits(a.n2) == referencia::bits(b.n2) &&
+           referencia::bits(a.n3) == referencia::bits(b.n3);
 }
 
 std::string texto_mostrado(const std::string &texto, size_t total)
@@ -96,7 +98,7 @@ Diferenca compara_lista(int passo, int s, const Lida &lida, const std::vector<al
                                                                      "{1} in list {2}"),
                                                      {posicao, lista}));
         }
-        if (teste::iguais(lida.registros[k], dados[k]))
+        if (referencia::iguais(lida.registros[k], dados[k]))
             continue;
         Diferenca d;
         if (mesmos_campos_visiveis(lida.registros[k], dados[k])) {
@@ -157,7 +159,7 @@ Diferenca compara_passo(const Passo &p, const Passo *seguinte, const Observacao 
         return diferenca(k, console::formata(console::traduz("{1} wrote on standard error"), {nome}),
                          texto_mostrado("", 0), texto_mostrado(o.erros, o.bytes_de_erros));
     }
-    if (e.tem_registro && (!o.tem_registro || !teste::iguais(o.registro, e.registro))) {
+    if (e.tem_registro && (!o.tem_registro || !referencia::iguais(o.registro, e.registro))) {
         return diferenca(
             k, console::formata(console::traduz("{1} left a different record in the caller's variable"), {nome}),
             e.resultado == 1 ? registro_mostrado(e.registro) : console::traduz("the record untouched"),
@@ -207,10 +209,19 @@ bool autentica(const std::string &linha, const std::string &tipo, const std::str
            0;
 }
 
+std::string escreveu_demais()
+{
+    return console::formata(console::traduz("it wrote too much: it filled its scratch folder, which holds {1} MiB "
+                                            "and {2} files"),
+                            {std::to_string(kMegabytesDaPasta), std::to_string(kArquivosDaPasta)});
+}
+
 bool LeitorDeRespostas::le(const std::string &linha)
 {
     std::string resto;
-    if (linha == "i fim") {
+    // The release begins only once every step has ended: a line that says
+    // it earlier is not the runner's.
+    if (linha == "i fim" && r_.observacoes.size() == passos_) {
         r_.passo = kNaLiberacao;
         return true;
     }
@@ -247,7 +258,10 @@ Diferenca compara(const Programa &p, const Rodada &r, Leitura leitura)
     if (r.tipo == Rodada::Tipo::completa)
         return Diferenca{};
     Diferenca d = diferenca(r.passo, "");
-    if (r.tipo == Rodada::Tipo::canal) {
+    if (r.tipo == Rodada::Tipo::disco) {
+        d.disco = true;
+        d.motivo = escreveu_demais();
+    } else if (r.tipo == Rodada::Tipo::canal) {
         d.canal = r.passo != kNuncaComecou;
         d.motivo = r.passo == kNuncaComecou
                        ? console::traduz("the module's code answered before the checker's runner "

@@ -24,7 +24,8 @@ constexpr int kNaLiberacao = -1;
 
 // What one program did in the runner.
 struct Rodada {
-    enum class Tipo { completa, aborta, nao_termina, canal } tipo = Tipo::completa;
+    // canal: it wrote into the answers; disco: it filled its scratch folder.
+    enum class Tipo { completa, aborta, nao_termina, canal, disco } tipo = Tipo::completa;
     int passo = 0;  // the step under way when it ended, or kNaLiberacao
     std::vector<Observacao> observacoes;
     std::string relato;  // the sanitizers' report, said in words, when it aborted
@@ -38,7 +39,11 @@ struct Diferenca {
     std::string motivo, referencia, do_aluno;
     int lista_mostrada = -1;  // the list whose contents differ: the case ends by printing it
     bool canal = false;       // the module wrote into the runner's answers
+    bool disco = false;       // the module filled its scratch folder
 };
+
+// What a module that filled its scratch folder is told.
+std::string escreveu_demais();
 
 // The runner's answers to one program, read a line at a time.
 class LeitorDeRespostas {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programas.h"
 
-#include "diferencial.h"
 #include "idioma.h"
+#include "modelo.h"
 #include "registro.h"
 #include "texto.h"
 
@@ -294,18 +294,18 @@ Esperado Replay::passo(const Passo &p)
     static Lista nula;
     nula = Lista{};
     Lista &l = p.lista < protocolo::kListas ? listas_[p.lista] : nula;
-    diferencial::Modelo m;
+    referencia::Modelo m;
     m.existe = l.existe;
     m.dados = l.dados;
     switch (p.op) {
     case Op::cria:
         if (p.lista < protocolo::kListas) {
-            m = diferencial::Modelo();
+            m = referencia::Modelo();
             m.existe = true;
             e.resultado = 1;
         }
         break;
-    case Op::libera: m = diferencial::Modelo(); break;
+    case Op::libera: m = referencia::Modelo(); break;
     case Op::tamanho: e.resultado = m.tamanho(); break;
     case Op::cheia: e.resultado = m.cheia(); break;
     case Op::vazia: e.resultado = m.vazia(); break;

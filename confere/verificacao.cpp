@@ -5,7 +5,6 @@
 #include "idioma.h"
 #include "interface.h"
 #include "julgamento.h"
-#include "lista_teste.h"
 #include "palavras.h"
 #include "registro.h"
 #include "relato.h"
@@ -13,7 +12,9 @@
 #include "texto.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <memory>
@@ -52,12 +53,21 @@ std::string le_arquivo(const std::string &caminho)
     return s.str();
 }
 
+// A copy of the file, empty ones too; false when it could not be read or
+// written whole.
 bool copia(const std::string &de, const std::string &para)
 {
     std::ifstream f(de, std::ios::binary);
-    std::ofstream t(para, std::ios::binary);
-    t << f.rdbuf();
-    return f.good() && static_cast<bool>(t);
+    std::ofstream t(para, std::ios::binary | std::ios::trunc);
+    if (!f || !t)
+        return false;
+    char bloco[65536];
+    while (f.read(bloco, sizeof bloco) || f.gcount() > 0) {
+        if (!t.write(bloco, f.gcount()))
+            return false;
+    }
+    t.close();
+    return f.eof() && !t.fail();
 }
 
 bool e_pasta(const std::string &caminho)
@@ -77,12 +87,12 @@ std::string nome_de(const std::string &caminho)
     return barra == std::string::npos ? caminho : caminho.substr(barra + 1);
 }
 
-// The module's source: the file given, or in a folder its
+// The module's source: the file given, when it is C or C++, or in a folder its
 // ListaSequencial.c(pp), else its one C or C++ file.
 std::string fonte_do_modulo(const std::string &caminho)
 {
     if (!e_pasta(caminho))
-        return caminho;
+        return e_fonte(nome_de(caminho)) ? caminho : "";
     std::vector<std::string> fontes;
     if (DIR *d = opendir(caminho.c_str())) {
         while (const dirent *e = readdir(d)) {
@@ -160,8 +170,7 @@ public:
             r_.arquivo = r_.arquivo.empty() ? caminho_ : r_.arquivo;
             return r_;
         }
-        prepara();
-        if (!compila())
+        if (!prepara() || !compila())
             return r_;
         confere_interface();
         if (r_.interface.estado != Estado::passa) {
@@ -181,22 +190,38 @@ public:
 private:
     std::string em(const std::string &nome) const { return caixa_.pasta + "/" + nome; }
 
-    void prepara()
+    // The submission's files and the checker's pieces copied into the
+    // scratch folder, owned by the sandbox's user when it has one of its
+    // own; false, with why, when one could not be.
+    bool prepara()
     {
         const std::string pasta_do_aluno = r_.arquivo.substr(0, r_.arquivo.size() - nome_de(r_.arquivo).size());
         nome_do_fonte_ = nome_de(r_.arquivo);
-        copia(r_.arquivo, em(nome_do_fonte_));
         const std::string cabecalho = pasta_do_aluno + "ListaSequencial.h";
-        copia(existe(cabecalho) ? cabecalho : o_.dados.pasta + "/ListaSequencial.h", em("ListaSequencial.h"));
+        std::vector<std::pair<std::string, std::string>> copias = {
+            {r_.arquivo, nome_do_fonte_},
+            {existe(cabecalho) ? cabecalho : o_.dados.pasta + "/ListaSequencial.h", "ListaSequencial.h"}};
         for (const char *peca : kPecas)
-            copia(o_.dados.pasta + "/" + peca, em(peca));
-        if (geteuid() == 0 && caixa_.usuario != 0) {
-            (void)chown(caixa_.pasta.c_str(), caixa_.usuario, caixa_.grupo);
-            for (const std::string &f : {nome_do_fonte_, std::string("ListaSequencial.h")})
-                (void)chown(em(f).c_str(), caixa_.usuario, caixa_.grupo);
-            for (const char *peca : kPecas)
-                (void)chown(em(peca).c_str(), caixa_.usuario, caixa_.grupo);
+            copias.emplace_back(o_.dados.pasta + "/" + peca, peca);
+        const bool do_usuario = geteuid() == 0 && caixa_.usuario != 0;
+        if (do_usuario && chown(caixa_.pasta.c_str(), caixa_.usuario, caixa_.grupo) != 0)
+            return nao_preparou(caixa_.pasta);
+        // The runner's file for what each step writes on standard error,
+        // made before any student code runs, so that a full folder does not
+        // keep the runner from starting.
+        copias.emplace_back("/dev/null", "erros.passo");
+        for (const auto &[de, para] : copias) {
+            if (!copia(de, em(para)) || (do_usuario && chown(em(para).c_str(), caixa_.usuario, caixa_.grupo) != 0))
+                return nao_preparou(de);
         }
+        return true;
+    }
+
+    bool nao_preparou(const std::string &arquivo)
+    {
+        r_.nao_conferido = console::formata(console::traduz("{1} could not be copied into the scratch folder: {2}"),
+                                            {arquivo, std::strerror(errno)});
+        return false;
     }
 
     // What the runner's last step wrote on standard error, a sanitizer's
@@ -302,6 +327,12 @@ private:
         // The demonstration runs a few programs' worth of operations.
         const Fim f = p.espera(5 * o_.milissegundos_por_programa);
         Veredito v;
+        if (f.disco_cheio) {
+            disco_cheio_ = true;
+            v.estado = Estado::falha;
+            v.motivo = escreveu_demais();
+            return v;
+        }
         if (!f.terminou) {
             v.estado = Estado::nao_termina;
             return v;
@@ -394,11 +425,17 @@ private:
         std::string linha;
         bool esgotou = false;
         const bool escreveu = executor_->escreve_linha(pedido(p, leitura));
+        bool encheu = false;
         while (escreveu && executor_->le_linha(linha, milissegundos, esgotou) && respostas.le(linha)) {
+            encheu = executor_->encheu_o_disco();
+            if (encheu)
+                break;
         }
-        if (respostas.acabou())
+        if (respostas.acabou() && !encheu)
             return respostas.rodada();
         Rodada r = respostas.rodada();
+        if (encheu)
+            r.tipo = Rodada::Tipo::disco;
         if (!escreveu) {
             r.tipo = Rodada::Tipo::aborta;
             r.passo = 0;
@@ -480,8 +517,8 @@ private:
                 return;
             }
             const Op op = culpada(p, d);
-            if (d.canal) {
-                canal_invadido(p, d, leitura);
+            if (d.canal || d.disco) {
+                para_por_causa_de(p, d, leitura);
                 return;
             }
             if (op == alvo) {
@@ -584,24 +621,34 @@ private:
                          {}};
     }
 
-    // The module writes into the checker's answers: the operation that did
-    // is blamed, and no other can be checked (each runner it starts, it
-    // writes again).
-    void canal_invadido(const Programa &p, const Diferenca &d, Leitura leitura)
+    // The module writes into the checker's answers, or filled its scratch
+    // folder: the operation that did is blamed, and no other can be checked
+    // (each runner it starts, it writes again; no file can be written).
+    void para_por_causa_de(const Programa &p, const Diferenca &d, Leitura leitura)
     {
         const Op op = culpada(p, d);
         operacao(op) = veredito_de(p, d, leitura);
-        canal_invadido_ = true;
+        (d.canal ? canal_invadido_ : disco_cheio_) = true;
+        nao_confere_o_resto(console::formata(
+            d.canal ? console::traduz("{1} writes into the checker's answers, so no other operation can be checked")
+                    : console::traduz("{1} filled the scratch folder, so no other operation can be checked"),
+            {nome_da_operacao(op)}));
+    }
+
+    void nao_confere_o_resto(const std::string &motivo)
+    {
         for (const OperacaoDoModulo &o : operacoes_do_modulo) {
             if (!tem_veredito(o.operacao))
-                operacao(o.operacao).motivo = console::formata(
-                    console::traduz("{1} writes into the checker's answers, so no other operation can be checked"),
-                    {nome_da_operacao(op)});
+                operacao(o.operacao).motivo = motivo;
         }
     }
 
     void confere_operacoes()
     {
+        if (disco_cheio_) {
+            nao_confere_o_resto(console::traduz("the demonstration filled the scratch folder"));
+            return;
+        }
         Rodada inicio;
         if (!runner_pronto(o_.milissegundos_por_programa, inicio)) {
             runner_tomado();
@@ -627,7 +674,7 @@ private:
             }
         }
         for (const OperacaoDoModulo &o : operacoes_do_modulo) {
-            if (!tem_veredito(o.operacao) && !canal_invadido_)
+            if (!tem_veredito(o.operacao) && !canal_invadido_ && !disco_cheio_)
                 confere_operacao(o.operacao, preparo_, leitura);
         }
     }
@@ -651,9 +698,10 @@ private:
     void confere_memoria()
     {
         encerra_runner();
-        if (runner_tomado_ || canal_invadido_) {
-            r_.memoria.motivo = runner_tomado_ ? console::traduz("the checker's runner never began")
-                                               : console::traduz("the module writes into the checker's answers");
+        if (runner_tomado_ || canal_invadido_ || disco_cheio_) {
+            r_.memoria.motivo = runner_tomado_    ? console::traduz("the checker's runner never began")
+                                : canal_invadido_ ? console::traduz("the module writes into the checker's answers")
+                                                  : console::traduz("the module filled the scratch folder");
             return;
         }
         const Preparo preparo = preparo_;
@@ -691,6 +739,7 @@ private:
     bool libera_ao_fim_ = true;                // the runner releases a program's lists when it ends
     bool runner_tomado_ = false;               // code of the module took its runner over
     bool canal_invadido_ = false;              // the module wrote into the runner's answers
+    bool disco_cheio_ = false;                 // the module filled its scratch folder
     Resultado r_;
     std::unique_ptr<Processo> executor_;
 };
