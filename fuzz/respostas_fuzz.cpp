@@ -31,7 +31,11 @@ using confere::Rodada;
 using protocolo::Op;
 using protocolo::Passo;
 
-const std::string nonce = "0123456789abcdef0123456789abcdef";
+const std::string &nonce()
+{
+    static const std::string n = "0123456789abcdef0123456789abcdef";
+    return n;
+}
 
 [[noreturn]] void falha(const std::string &o_que)
 {
@@ -82,7 +86,9 @@ std::string com_etiqueta(const std::string &linha)
         const std::string marca = std::string(tipo) + " * ";
         if (linha.rfind(marca, 0) == 0) {
             const std::string resto = linha.substr(marca.size());
-            return std::string(tipo) + " " + protocolo::etiqueta(nonce, std::string(tipo) + " " + resto) + " " + resto;
+            std::string etiquetada(tipo);
+            etiquetada.append(" ").append(protocolo::etiqueta(nonce(), std::string(tipo) + " " + resto));
+            return etiquetada.append(" ").append(resto);
         }
     }
     return linha;
@@ -151,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t n)
     } else {
         ++inicio;
     }
-    confere::LeitorDeRespostas leitor(nonce, p.size());
+    confere::LeitorDeRespostas leitor(nonce(), p.size());
     bool recusou = false;
     while (inicio < texto.size() && !recusou) {
         size_t fim = texto.find('\n', inicio);

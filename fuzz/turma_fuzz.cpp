@@ -213,9 +213,10 @@ void confere_no_leitor_do_console(const std::vector<confere::Submissao> &turma, 
     }
     std::vector<aluno> registros;
     console::FalhaCsv motivo;
-    if (!console::le_csv(console::escreve_tabela(arquivo, *d.dialeto), registros, motivo))
+    if (!console::le_csv(console::escreve_tabela(arquivo, *d.dialeto), registros, motivo)) {
         falha("the console's reader refuses the names: line " + std::to_string(motivo.linha) + ": " + motivo.motivo,
               d.nome);
+    }
     for (size_t i = 0; i < nomes.size(); ++i) {
         if (i >= registros.size() || console::nome_de(registros[i]) != nomes[i])
             falha("a name did not come back from the console's reader", nomes[i]);
