@@ -175,7 +175,7 @@ Diferenca compara_passo(const Passo &p, const Passo *seguinte, const Observacao 
                                       seguinte->lista == s && p.lista == s;
         if (!modelo.existe(s) || !o.listas[s].existe || escrita_a_seguir)
             continue;
-        const Diferenca d = compara_lista(k, s, o.listas[s], modelo.dados(s), leitura);
+        Diferenca d = compara_lista(k, s, o.listas[s], modelo.dados(s), leitura);
         if (d.houve)
             return d;
     }
@@ -250,8 +250,7 @@ Diferenca compara(const Programa &p, const Rodada &r, Leitura leitura)
     Replay modelo;
     for (size_t k = 0; k < r.observacoes.size() && k < p.size(); ++k) {
         const Esperado e = modelo.passo(p[k]);
-        const Diferenca d =
-            compara_passo(p[k], k + 1 < p.size() ? &p[k + 1] : nullptr, r.observacoes[k], e, modelo, leitura);
+        Diferenca d = compara_passo(p[k], k + 1 < p.size() ? &p[k + 1] : nullptr, r.observacoes[k], e, modelo, leitura);
         if (d.houve)
             return d;
     }

@@ -79,7 +79,7 @@ int so_escreve(const std::string &texto)
 std::string escreve_o_caso(const std::string &operacao, const std::string &roteiro)
 {
     const std::string pasta = "lista-confere-casos";
-    const std::string arquivo = pasta + "/" + operacao + ".lista";
+    std::string arquivo = pasta + "/" + operacao + ".lista";
     (void)mkdir(pasta.c_str(), 0755);
     std::FILE *f = std::fopen(arquivo.c_str(), "wb");
     const bool escreveu = f != nullptr && std::fwrite(roteiro.data(), 1, roteiro.size(), f) == roteiro.size();

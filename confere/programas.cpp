@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -36,11 +37,9 @@ const OperacaoDoModulo operacoes_do_modulo[kOperacoes] = {
 
 const char *nome_da_operacao(Op operacao)
 {
-    for (const OperacaoDoModulo &o : operacoes_do_modulo) {
-        if (o.operacao == operacao)
-            return o.nome;
-    }
-    return "";
+    const auto o = std::find_if(std::begin(operacoes_do_modulo), std::end(operacoes_do_modulo),
+                                [operacao](const OperacaoDoModulo &m) { return m.operacao == operacao; });
+    return o == std::end(operacoes_do_modulo) ? "" : o->nome;
 }
 
 namespace {
@@ -51,8 +50,7 @@ constexpr int kNulo = protocolo::kNulo;
 // bytes that are not zero, so that a copy of the text alone is seen.
 aluno registro(int32_t mat, uint32_t serie)
 {
-    aluno al;
-    std::memset(&al, '#', sizeof al);
+    aluno al = referencia::preenchido('#');
     al.matricula = mat;
     const int n = std::snprintf(al.nome, sizeof al.nome, "r%u", static_cast<unsigned>(serie));
     al.nome[n] = '\0';
@@ -64,18 +62,17 @@ aluno registro(int32_t mat, uint32_t serie)
 
 std::vector<aluno> registros(const std::vector<int32_t> &mats)
 {
-    std::vector<aluno> v;
+    std::vector<aluno> v(mats.size());
     uint32_t serie = 100;
-    for (int32_t m : mats)
-        v.push_back(registro(m, ++serie));
+    std::transform(mats.begin(), mats.end(), v.begin(), [&serie](int32_t m) { return registro(m, ++serie); });
     return v;
 }
 
 std::vector<int32_t> pares(int n)
 {
-    std::vector<int32_t> v;
-    for (int k = 0; k < n; ++k)
-        v.push_back(2 * k);
+    std::vector<int32_t> v(static_cast<size_t>(n));
+    for (size_t k = 0; k < v.size(); ++k)
+        v[k] = 2 * static_cast<int32_t>(k);
     return v;
 }
 
@@ -190,6 +187,7 @@ void casos_de_borda(Op alvo, Preparo preparo, std::vector<Programa> &programas)
     }
 }
 
+// cppcheck-suppress constParameter ; drawing a number changes the engine
 int32_t valor_sorteado(std::mt19937 &sorteio)
 {
     static const int32_t valores[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 100, 101, INT_MAX};
@@ -199,8 +197,7 @@ int32_t valor_sorteado(std::mt19937 &sorteio)
 std::vector<aluno> estado_sorteado(std::mt19937 &sorteio)
 {
     std::vector<int32_t> mats(sorteio() % 9);
-    for (int32_t &m : mats)
-        m = static_cast<int32_t>(sorteio() % 10);
+    std::generate(mats.begin(), mats.end(), [&sorteio] { return static_cast<int32_t>(sorteio() % 10); });
     if (sorteio() % 2 == 0)
         std::sort(mats.begin(), mats.end());
     return registros(mats);
@@ -244,8 +241,9 @@ std::vector<Programa> programas_dos_leitores(Preparo preparo)
         Programa p;
         prepara(p, 0, c.dados, preparo);
         p.push_back(passo(Op::tamanho));
-        for (int32_t pos : valores_para(Op::consulta_pos, static_cast<int32_t>(c.dados.size())))
-            p.push_back(passo(Op::consulta_pos, 0, pos));
+        const std::vector<int32_t> posicoes = valores_para(Op::consulta_pos, static_cast<int32_t>(c.dados.size()));
+        std::transform(posicoes.begin(), posicoes.end(), std::back_inserter(p),
+                       [](int32_t pos) { return passo(Op::consulta_pos, 0, pos); });
         programas.push_back(p);
     }
     return programas;
@@ -255,9 +253,7 @@ std::vector<Programa> programas_dos_leitores(Preparo preparo)
 
 aluno sentinela()
 {
-    aluno al;
-    std::memset(&al, 0xA5, sizeof al);
-    return al;
+    return protocolo::sentinela();
 }
 
 std::string listagem(const std::vector<aluno> &dados)
@@ -482,6 +478,18 @@ Programa encolhe(const Programa &programa, const std::function<bool(const Progra
 
 namespace {
 
+// The words of a console line, joined by blanks.
+std::string linha_de(std::initializer_list<std::string_view> palavras)
+{
+    std::string linha;
+    for (const std::string_view p : palavras) {
+        if (!linha.empty())
+            linha += ' ';
+        linha += p;
+    }
+    return linha;
+}
+
 std::string registro_em_linha(const aluno &al, const std::string &marca)
 {
     return std::to_string(al.matricula) + " " + std::string(console::nome_de(al)) + " " +
@@ -526,21 +534,22 @@ std::vector<std::string> linhas_do_console(const Programa &programa, const std::
                 break;
             for (size_t k = 0; k < modelo.dados(p.lista).size(); ++k)
                 linhas.push_back("remove_lista_final " + lista);
-            for (const aluno &al : p.estado)
-                linhas.push_back("insere_lista_final " + lista + " " + registro_em_linha(al, marca));
+            std::transform(p.estado.begin(), p.estado.end(), std::back_inserter(linhas), [&](const aluno &al) {
+                return "insere_lista_final " + lista + " " + registro_em_linha(al, marca);
+            });
             break;
         case Op::insere_final:
         case Op::insere_inicio:
         case Op::insere_ordenada:
-            linhas.push_back(nome + " " + lista + " " + registro_em_linha(p.registro, marca));
+            linhas.push_back(linha_de({nome, lista, registro_em_linha(p.registro, marca)}));
             break;
         case Op::remove:
         case Op::remove_otimizado:
         case Op::consulta_pos:
-        case Op::consulta_mat: linhas.push_back(nome + " " + lista + " " + std::to_string(p.valor)); break;
+        case Op::consulta_mat: linhas.push_back(linha_de({nome, lista, std::to_string(p.valor)})); break;
         default:
             if (p.op != Op::libera || p.lista < kNulo)
-                linhas.push_back(nome + " " + lista);
+                linhas.push_back(linha_de({nome, lista}));
             break;
         }
         modelo.passo(p);

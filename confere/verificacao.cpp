@@ -142,7 +142,7 @@ std::string inclusao_de_fora(const std::string &fonte)
         std::smatch m;
         if (!std::regex_search(linha, m, inclusao))
             continue;
-        const std::string caminho = m[1].str();
+        std::string caminho = m[1].str();
         if (!caminho.empty() &&
             (caminho[0] == '/' || caminho.rfind("../", 0) == 0 || caminho.find("/../") != std::string::npos))
             return caminho;
@@ -554,7 +554,8 @@ private:
             return 0;
         // Lines the module itself wrote into the answers are passed over
         // here: the programs will blame them on the operation that writes.
-        std::string linha, resto;
+        std::string linha;
+        std::string resto;
         bool esgotou = false;
         for (int lidas = 0; lidas < 64 && executor_->le_linha(linha, o_.milissegundos_por_programa, esgotou); ++lidas) {
             if (autentica(linha, "sonda", nonce_, resto)) {
@@ -588,8 +589,10 @@ private:
     // insertion is at fault; `preparo_` is then the way that works.
     bool leitores_funcionam()
     {
-        Programa caso_final, caso_inicio;
-        Diferenca final, inicio;
+        Programa caso_final;
+        Programa caso_inicio;
+        Diferenca final;
+        Diferenca inicio;
         const bool falha_final = leitores_falham(Preparo::por_insercoes, caso_final, final);
         if (!falha_final)
             return true;
@@ -612,13 +615,10 @@ private:
     void runner_tomado()
     {
         runner_tomado_ = true;
+        const std::string motivo = console::traduz("the checker's runner never began: code of the module that "
+                                                   "runs before main (a constructor) took the program over");
         for (Veredito &v : r_.operacoes)
-            v = Veredito{Estado::falha,
-                         console::traduz("the checker's runner never began: code of the module that runs before "
-                                         "main (a constructor) took the program over"),
-                         {},
-                         {},
-                         {}};
+            v = Veredito{Estado::falha, motivo, {}, {}, {}};
     }
 
     // The module writes into the checker's answers, or filled its scratch
@@ -664,12 +664,9 @@ private:
                                       "consulta_lista_pos");
             preparo_ = Preparo::por_insercoes;
             if (!leitores_funcionam()) {
-                for (const OperacaoDoModulo &o : operacoes_do_modulo) {
-                    if (!tem_veredito(o.operacao))
-                        operacao(o.operacao).motivo =
-                            console::traduz("its tests read lists through tamanho_lista and consulta_lista_pos, and "
-                                            "insere_lista_final makes them: one of them fails");
-                }
+                nao_confere_o_resto(console::traduz("its tests read lists through tamanho_lista and "
+                                                    "consulta_lista_pos, and insere_lista_final makes them: one of "
+                                                    "them fails"));
                 return;
             }
         }

@@ -188,8 +188,7 @@ private:
 
     static void consulta(const Passo &p, Lista *li, Observacao &o)
     {
-        aluno al;
-        std::memset(&al, 0xA5, sizeof al);
+        aluno al = protocolo::sentinela();
         o.resultado =
             p.op == Op::consulta_pos ? consulta_lista_pos(li, p.valor, &al) : consulta_lista_mat(li, p.valor, &al);
         o.tem_registro = true;
@@ -229,8 +228,7 @@ private:
     {
         l.qtd = tamanho_lista(li);
         for (int32_t pos = 1; pos <= l.qtd && pos <= CAPACIDADE_LISTA; ++pos) {
-            aluno al;
-            std::memset(&al, 0xA5, sizeof al);
+            aluno al = protocolo::sentinela();
             if (consulta_lista_pos(li, pos, &al) != 1)
                 l.falhas.push_back(pos);
             l.registros.push_back(al);
@@ -253,13 +251,13 @@ size_t deslocamento_dos_dados()
     Lista *li = cria_lista();
     if (li == nullptr || !cabe_uma_lista(li, sizeof(int32_t)))
         return 0;
-    aluno al;
-    std::memset(&al, 0, sizeof al);
+    aluno al = referencia::preenchido(0);
     al.matricula = 0x5a17c3e1;
     std::memcpy(al.nome, "sonda", 6);
     al.n1 = 1.25f;
-    int (*const insercoes[])(Lista *, aluno) = {insere_lista_final, insere_lista_inicio, insere_lista_ordenada};
-    for (auto insere : insercoes) {
+    using Insercao = int (*)(Lista *, aluno);
+    static const Insercao insercoes[] = {insere_lista_final, insere_lista_inicio, insere_lista_ordenada};
+    for (const Insercao insere : insercoes) {
         const int32_t zero = 0;
         escreve_cru(li, &zero, sizeof zero);
         insere(li, al);

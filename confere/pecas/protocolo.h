@@ -16,6 +16,7 @@
 #pragma once
 
 #include "ListaSequencial.h"
+#include "comparacao.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -103,6 +104,13 @@ inline bool sozinho()
         closedir(d);
     }
     return tarefas == (vigia ? 2 : 1);
+}
+
+// The record the runner leaves in a caller's variable before a lookup:
+// every byte 0xA5, which shows whatever the lookup writes over it.
+inline aluno sentinela()
+{
+    return referencia::preenchido(0xA5);
 }
 
 // --- Text -------------------------------------------------------------------
