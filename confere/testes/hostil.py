@@ -385,6 +385,8 @@ def mata_o_motorista(argumentos, trabalho):
 
 def main():
     programa, submissao, esperado, trabalho, milissegundos = sys.argv[1:6]
+    # The checker runs in a working folder of its own.
+    programa, submissao, trabalho = (os.path.abspath(c) for c in (programa, submissao, trabalho))
     o = opcoes(sys.argv[6:])
     if o["motorista_morto"]:
         argumentos = [a for a in sys.argv[1:] if a != "--driver-killed"]
