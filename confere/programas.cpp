@@ -287,8 +287,7 @@ const std::vector<aluno> &Replay::dados(int lista) const
 Esperado Replay::passo(const Passo &p)
 {
     Esperado e;
-    static Lista nula;
-    nula = Lista{};
+    Lista nula;
     Lista &l = p.lista < protocolo::kListas ? listas_[p.lista] : nula;
     referencia::Modelo m;
     m.existe = l.existe;

@@ -45,6 +45,8 @@ namespace {
 
 using namespace std::string_literals;
 
+// A file of the checker's own; what comes from the sandbox is read with
+// le_o_comeco, in bounded memory.
 std::string le_arquivo(const std::string &caminho)
 {
     std::ifstream f(caminho, std::ios::binary);
@@ -154,6 +156,10 @@ using protocolo::Leitura;
 using protocolo::Lida;
 using protocolo::Observacao;
 
+// How much of a source file is read for its #include lines: a longer one
+// is still held to its own files by the sandbox's view.
+constexpr size_t kFonteLida = size_t{1} << 20;
+
 // One submission's scratch folder and what runs in it.
 class Bancada {
 public:
@@ -226,7 +232,7 @@ private:
 
     // What the runner's last step wrote on standard error, a sanitizer's
     // report among it.
-    std::string relatos() const { return le_arquivo(em("erros.passo")); }
+    std::string relatos() const { return le_o_comeco(em("erros.passo")); }
 
     // A sanitized program reserves its shadow memory: the sanitizers' own
     // limits bound it, not the address space's.
@@ -242,7 +248,7 @@ private:
     bool compila()
     {
         for (const std::string &f : {nome_do_fonte_, std::string("ListaSequencial.h")}) {
-            const std::string de_fora = inclusao_de_fora(le_arquivo(em(f)));
+            const std::string de_fora = inclusao_de_fora(le_o_comeco(em(f), kFonteLida));
             if (!de_fora.empty()) {
                 r_.nao_conferido = console::formata(
                     console::traduz("{1} includes {2}, a file outside the submission; only its own files are built"),
@@ -256,7 +262,7 @@ private:
                             "-fno-sanitize-recover=all", "-fno-omit-frame-pointer", "-Wall", "-Wextra", "-I.",
                             "./" + nome_do_fonte_, "-o", "aluno.o"},
                            60000, "compilacao.txt");
-        r_.mensagens_do_compilador = le_arquivo(em("compilacao.txt"));
+        r_.mensagens_do_compilador = le_o_comeco(em("compilacao.txt"));
         if (!f.terminou)
             r_.mensagens_do_compilador += console::traduz("the build did not finish in its time limit") + "\n"s;
         r_.compilou = f.terminou && f.status == 0;
@@ -268,7 +274,7 @@ private:
         const Fim f = roda({o_.dados.cxx, "-std=c++17", "-I.", "sonda.cpp", "-o", "sonda"}, 60000, "sonda.txt");
         if (!f.terminou || f.status != 0) {
             r_.interface.estado = Estado::falha;
-            const std::vector<std::string> erros = linhas_de(le_arquivo(em("sonda.txt")));
+            const std::vector<std::string> erros = linhas_de(le_o_comeco(em("sonda.txt")));
             const auto erro = std::find_if(erros.begin(), erros.end(),
                                            [](const std::string &l) { return l.find("error") != std::string::npos; });
             r_.interface.motivo = erro == erros.end() ? console::traduz("the header does not compile") : *erro;
@@ -357,13 +363,13 @@ private:
             v.motivo = console::formata(console::traduz("line {1} differs"), {std::to_string(i + 1)});
             v.referencia = linha_mostrada(e, i);
             v.do_aluno = linha_mostrada(o, i);
-            anota_memoria(le_arquivo(em("erros.txt")));
+            anota_memoria(le_o_comeco(em("erros.txt")));
             return v;
         }
         // Every line as expected: a report at the end (a leak) is memory's.
         v.estado = f.status == 0 || f.status == kStatusDosSanitizadores ? Estado::passa : Estado::trava;
         if (f.status != 0)
-            anota_memoria(le_arquivo(em("erros.txt")));
+            anota_memoria(le_o_comeco(em("erros.txt")));
         return v;
     }
 
@@ -546,9 +552,12 @@ private:
     }
 
     // Where the list keeps its records, asked of the runner: 0 when it is
-    // not a count followed by the records.
-    size_t sonda_dos_dados()
+    // not a count followed by the records; `respondeu` false when the
+    // runner ended or hung before it could say (the module's own doing, in
+    // cria_lista or an insertion).
+    size_t sonda_dos_dados(bool &respondeu)
     {
+        respondeu = false;
         Rodada r;
         if (!runner_pronto(o_.milissegundos_por_programa, r) || !executor_->escreve_linha("sonda"))
             return 0;
@@ -559,6 +568,7 @@ private:
         bool esgotou = false;
         for (int lidas = 0; lidas < 64 && executor_->le_linha(linha, o_.milissegundos_por_programa, esgotou); ++lidas) {
             if (autentica(linha, "sonda", nonce_, resto)) {
+                respondeu = true;
                 const auto d = static_cast<size_t>(std::strtoul(resto.c_str(), nullptr, 10));
                 return d == sizeof(int32_t) || d == 2 * sizeof(int32_t) ? d : 0;
             }
@@ -654,19 +664,24 @@ private:
             runner_tomado();
             return;
         }
-        deslocamento_ = sonda_dos_dados();
+        bool respondeu = false;
+        deslocamento_ = sonda_dos_dados(respondeu);
         const bool pela_memoria = deslocamento_ != 0;
         preparo_ = Preparo::pela_memoria;
         const Leitura leitura = pela_memoria ? Leitura::memoria : Leitura::leitores;
         if (!pela_memoria) {
-            r_.nota = console::traduz("the list is not a count followed by its records in one block, as the "
-                                      "checker expects: each list is read through tamanho_lista and "
-                                      "consulta_lista_pos");
+            if (respondeu)
+                r_.nota = console::traduz("the list is not a count followed by its records in one block, as the "
+                                          "checker expects: each list is read through tamanho_lista and "
+                                          "consulta_lista_pos");
             preparo_ = Preparo::por_insercoes;
             if (!leitores_funcionam()) {
-                nao_confere_o_resto(console::traduz("its tests read lists through tamanho_lista and "
-                                                    "consulta_lista_pos, and insere_lista_final makes them: one of "
-                                                    "them fails"));
+                nao_confere_o_resto(
+                    operacao(Op::cria).estado != Estado::nao_executado
+                        ? console::formata(console::traduz("its tests need {1}, which fails"),
+                                           {nome_da_operacao(Op::cria)})
+                        : console::traduz("its tests read lists through tamanho_lista and consulta_lista_pos, and "
+                                          "insere_lista_final makes them: one of them fails"));
                 return;
             }
         }
