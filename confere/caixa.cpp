@@ -189,11 +189,8 @@ std::vector<std::string> ambiente_basico(const Caixa &caixa, const std::vector<s
 
 std::vector<char *> ponteiros(std::vector<std::string> &textos)
 {
-    std::vector<char *> p;
-    p.reserve(textos.size() + 1);
-    for (std::string &t : textos)
-        p.push_back(t.data());
-    p.push_back(nullptr);
+    std::vector<char *> p(textos.size() + 1, nullptr);
+    std::transform(textos.begin(), textos.end(), p.begin(), [](std::string &t) { return t.data(); });
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include "verificacao.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace confere {
@@ -48,7 +49,7 @@ std::string escreveu_demais();
 // The runner's answers to one program, read a line at a time.
 class LeitorDeRespostas {
 public:
-    LeitorDeRespostas(const std::string &nonce, size_t passos) : nonce_(nonce), passos_(passos) {}
+    LeitorDeRespostas(std::string nonce, size_t passos) : nonce_(std::move(nonce)), passos_(passos) {}
     // Takes the next line; false once the program's answers are over: all
     // of them read (acabou()), or a line the runner does not write (then
     // the rodada's tipo is canal).
@@ -57,7 +58,7 @@ public:
     Rodada &rodada() { return r_; }
 
 private:
-    const std::string &nonce_;
+    std::string nonce_;
     size_t passos_;
     bool acabou_ = false;
     Rodada r_;

@@ -3,6 +3,7 @@
 
 #include "caixa.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -228,6 +229,8 @@ void limpa_tudo(Registro &r)
     sigaddset(&so_ele, sinal);
     pthread_sigmask(SIG_UNBLOCK, &so_ele, nullptr);
     raise(sinal);
+    // Reached only if the signal was ignored after all.
+    // cppcheck-suppress unreachableCode
     _exit(128 + sinal);
 }
 
@@ -353,24 +356,21 @@ void remove_pasta_de_trabalho(const std::string &pasta)
 {
     Registro &r = registro();
     const std::lock_guard<std::mutex> trava(r.trava);
-    for (auto p = r.pastas.begin(); p != r.pastas.end(); ++p) {
-        if (p->caminho == pasta) {
-            remove_arvore(pasta, p->limitada);
-            r.pastas.erase(p);
-            return;
-        }
-    }
+    const auto p =
+        std::find_if(r.pastas.begin(), r.pastas.end(), [&pasta](const PastaViva &v) { return v.caminho == pasta; });
+    if (p == r.pastas.end())
+        return;
+    remove_arvore(pasta, p->limitada);
+    r.pastas.erase(p);
 }
 
 bool pasta_e_limitada(const std::string &pasta)
 {
     Registro &r = registro();
     const std::lock_guard<std::mutex> trava(r.trava);
-    for (const PastaViva &p : r.pastas) {
-        if (p.caminho == pasta)
-            return p.limitada;
-    }
-    return false;
+    const auto p =
+        std::find_if(r.pastas.begin(), r.pastas.end(), [&pasta](const PastaViva &v) { return v.caminho == pasta; });
+    return p != r.pastas.end() && p->limitada;
 }
 
 pid_t inicia_processo(const std::function<void()> &no_filho)
@@ -403,11 +403,11 @@ void anota_init(pid_t processo, pid_t init)
     }
     Registro &r = registro();
     const std::lock_guard<std::mutex> trava(r.trava);
-    for (ProcessoVivo &p : r.processos) {
-        if (p.pid == processo && p.init < 0) {
-            p.init = pidfd;
-            return;
-        }
+    const auto p = std::find_if(r.processos.begin(), r.processos.end(),
+                                [processo](const ProcessoVivo &v) { return v.pid == processo && v.init < 0; });
+    if (p != r.processos.end()) {
+        p->init = pidfd;
+        return;
     }
     close(pidfd);
 }
@@ -436,14 +436,13 @@ void esquece_processo(pid_t processo)
 {
     Registro &r = registro();
     const std::lock_guard<std::mutex> trava(r.trava);
-    for (auto p = r.processos.begin(); p != r.processos.end(); ++p) {
-        if (p->pid == processo) {
-            if (p->init >= 0)
-                close(p->init);
-            r.processos.erase(p);
-            return;
-        }
-    }
+    const auto p = std::find_if(r.processos.begin(), r.processos.end(),
+                                [processo](const ProcessoVivo &v) { return v.pid == processo; });
+    if (p == r.processos.end())
+        return;
+    if (p->init >= 0)
+        close(p->init);
+    r.processos.erase(p);
 }
 
 bool cria_cgroup(const std::string &grupo)
@@ -461,12 +460,9 @@ void esquece_cgroup(const std::string &grupo)
     remove_o_cgroup(grupo, 1000);
     Registro &r = registro();
     const std::lock_guard<std::mutex> trava(r.trava);
-    for (auto g = r.cgroups.begin(); g != r.cgroups.end(); ++g) {
-        if (*g == grupo) {
-            r.cgroups.erase(g);
-            return;
-        }
-    }
+    const auto g = std::find(r.cgroups.begin(), r.cgroups.end(), grupo);
+    if (g != r.cgroups.end())
+        r.cgroups.erase(g);
 }
 
 int remove_restos(const std::string &pasta_temp, const std::vector<std::string> &raizes_dos_cgroups)

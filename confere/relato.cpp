@@ -112,6 +112,7 @@ const char *fora_do_bloco(std::string_view relato, Acesso a)
 // starts the message, and the words for it.
 struct Especie {
     std::string_view nome;
+    // cppcheck-suppress unusedStructMember ; called through the table below
     const char *(*palavras)(std::string_view relato, Acesso a);
 };
 
@@ -201,6 +202,7 @@ std::string_view nome_desconhecido(std::string_view mensagem)
 // the words for it.
 struct Erro {
     std::string_view parte;
+    // cppcheck-suppress unusedStructMember ; read through the table below
     const char *palavras;
 };
 

@@ -135,8 +135,8 @@ std::vector<std::vector<std::string>> tabela_da_turma(const std::vector<Submissa
 {
     std::vector<std::string> cabecalho = {"matricula", "nome", console::traduz("interface"),
                                           console::traduz("demonstration")};
-    for (const OperacaoDoModulo &op : operacoes_do_modulo)
-        cabecalho.emplace_back(op.nome);
+    std::transform(std::begin(operacoes_do_modulo), std::end(operacoes_do_modulo), std::back_inserter(cabecalho),
+                   [](const OperacaoDoModulo &op) { return std::string(op.nome); });
     cabecalho.emplace_back(console::traduz("memory"));
     cabecalho.emplace_back(console::traduz("operations that pass"));
     std::vector<std::vector<std::string>> tabela = {cabecalho};

@@ -670,10 +670,11 @@ private:
         preparo_ = Preparo::pela_memoria;
         const Leitura leitura = pela_memoria ? Leitura::memoria : Leitura::leitores;
         if (!pela_memoria) {
-            if (respondeu)
+            if (respondeu) {
                 r_.nota = console::traduz("the list is not a count followed by its records in one block, as the "
                                           "checker expects: each list is read through tamanho_lista and "
                                           "consulta_lista_pos");
+            }
             preparo_ = Preparo::por_insercoes;
             if (!leitores_funcionam()) {
                 nao_confere_o_resto(

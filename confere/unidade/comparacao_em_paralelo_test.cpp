@@ -26,6 +26,7 @@ TEST(ConfereAtribuicao, ProgramsAreComparedOnSeveralThreadsAtOnce)
     r.observacoes[1].listas[0].existe = true;
     std::atomic<int> diferencas{0};
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int k = 0; k < 2000; ++k)

@@ -158,6 +158,7 @@ TEST(ConfereProtocolo, AnObservationComesBackAsItWas)
 
 struct Recusado {
     const char *o_que;
+    // cppcheck-suppress unusedStructMember ; each case's text, read by the tests
     std::string texto;
 };
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string nonce = "00112233445566778899aabbccddeeff";
+const char *const nonce = "00112233445566778899aabbccddeeff";
 
 // Step 0 of a program that makes list a, answered as a right module does.
 std::string lista_feita()
