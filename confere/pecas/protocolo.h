@@ -157,6 +157,16 @@ inline void acrescenta_registro(std::string &s, const aluno &al)
     acrescenta_hexadecimal(s, notas, sizeof notas);
 }
 
+// Records as their count, then each, separated by blanks.
+inline void acrescenta_registros(std::string &s, const std::vector<aluno> &registros)
+{
+    acrescenta_inteiro(s, static_cast<long long>(registros.size()));
+    for (const aluno &al : registros) {
+        s += ' ';
+        acrescenta_registro(s, al);
+    }
+}
+
 // Words separated by blanks, read one at a time.
 class Leitor {
 public:
@@ -298,11 +308,7 @@ inline std::string programa_em_texto(const std::vector<Passo> &programa)
         s += ' ';
         acrescenta_registro(s, p.registro);
         s += ' ';
-        acrescenta_inteiro(s, static_cast<long long>(p.estado.size()));
-        for (const aluno &al : p.estado) {
-            s += ' ';
-            acrescenta_registro(s, al);
-        }
+        acrescenta_registros(s, p.estado);
     }
     return s;
 }
@@ -395,11 +401,7 @@ inline void acrescenta_lida(std::string &s, const Lida &l)
     } else {
         acrescenta_inteiro(s, l.qtd);
         s += ' ';
-        acrescenta_inteiro(s, static_cast<long long>(l.registros.size()));
-        for (const aluno &al : l.registros) {
-            s += ' ';
-            acrescenta_registro(s, al);
-        }
+        acrescenta_registros(s, l.registros);
         s += ' ';
         acrescenta_inteiro(s, static_cast<long long>(l.falhas.size()));
         for (int f : l.falhas) {

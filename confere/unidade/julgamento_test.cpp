@@ -6,6 +6,7 @@
 
 #include "julgamento.h"
 #include "lista_teste.h"
+#include "passos.h"
 
 #include <gtest/gtest.h>
 
@@ -123,15 +124,7 @@ aluno r3()
     return teste::faz_aluno(3, "Bia", 10.0f, 0.5f, 6.25f);
 }
 
-Passo passo(Op op, int lista, int32_t valor = 0, const aluno &al = aluno{})
-{
-    Passo p;
-    p.op = op;
-    p.lista = lista;
-    p.valor = valor;
-    p.registro = al;
-    return p;
-}
+using teste::passo;
 
 Lida lista(std::vector<aluno> registros)
 {

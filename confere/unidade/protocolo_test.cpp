@@ -4,6 +4,7 @@
 // never writes is refused.
 
 #include "lista_teste.h"
+#include "passos.h"
 #include "pecas/protocolo.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,7 @@ std::string palavra_de(const aluno &al)
     return s;
 }
 
-Passo passo(Op op, int lista, int32_t valor, const aluno &al = aluno{})
-{
-    Passo p;
-    p.op = op;
-    p.lista = lista;
-    p.valor = valor;
-    p.registro = al;
-    return p;
-}
+using teste::passo;
 
 ::testing::AssertionResult mesmos(const std::vector<aluno> &a, const std::vector<aluno> &b)
 {
