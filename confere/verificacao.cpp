@@ -720,13 +720,17 @@ private:
         const Preparo preparo = preparo_;
         const Leitura leitura = deslocamento_ != 0 ? Leitura::memoria : Leitura::leitores;
         bool terminou = true;
+        bool canal = false;
         for (Op op : {Op::libera, Op::insere_final}) {
             for (const Programa &p : programas_para(op, preparo)) {
                 const Rodada::Tipo t = roda_programa(p, leitura, o_.milissegundos_por_programa).tipo;
                 terminou = terminou && t == Rodada::Tipo::completa;
+                canal = t == Rodada::Tipo::canal;
                 if (!terminou)
                     break;
             }
+            if (!terminou)
+                break;
         }
         if (terminou && executor_) {
             const Fim f = executor_->espera(10 * o_.milissegundos_por_programa);
@@ -739,7 +743,8 @@ private:
             return;
         r_.memoria.estado = terminou ? Estado::passa : Estado::nao_executado;
         if (!terminou)
-            r_.memoria.motivo = console::traduz("the runs that look for leaks did not finish");
+            r_.memoria.motivo = canal ? console::traduz("the module writes into the checker's answers")
+                                      : console::traduz("the runs that look for leaks did not finish");
     }
 
     const Opcoes &o_;
