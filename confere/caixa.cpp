@@ -214,8 +214,10 @@ std::vector<std::string> cgroups_para(const Limites &limites)
     if (geteuid() != 0)
         return grupos;
     static std::atomic<int> contador{0};
-    const std::string nome =
-        "/" + std::string(kPrefixoDosRestos) + std::to_string(getpid()) + "." + std::to_string(++contador);
+    // Appended a part at a time: GCC 12 misreads "/" + std::string under
+    // C++20 as an overlapping copy (-Wrestrict).
+    std::string nome = "/";
+    nome.append(kPrefixoDosRestos).append(std::to_string(getpid())).append(".").append(std::to_string(++contador));
     const std::string pids = "/sys/fs/cgroup/pids" + nome;
     if (cria_cgroup(pids)) {
         escreve_em(pids + "/pids.max", std::to_string(limites.processos));

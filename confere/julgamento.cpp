@@ -42,13 +42,22 @@ bool mesmos_campos_visiveis(const aluno &a, const aluno &b)
            referencia::bits(a.n3) == referencia::bits(b.n3);
 }
 
+// Text in double quotes, appended a part at a time: GCC 12 misreads
+// "\"" + std::string under C++20 as an overlapping copy (-Wrestrict).
+std::string entre_aspas(const std::string &texto)
+{
+    std::string s = "\"";
+    s.append(texto).append("\"");
+    return s;
+}
+
 std::string texto_mostrado(const std::string &texto, size_t total)
 {
     if (total == 0)
         return console::traduz("nothing");
-    std::string s = "\"" + console::visivel(texto.substr(0, 200)) + "\"";
+    std::string s = entre_aspas(console::visivel(texto.substr(0, 200)));
     if (total > 200)
-        s += " " + console::formata(console::traduz("({1} bytes in all)"), {std::to_string(total)});
+        s.append(" ").append(console::formata(console::traduz("({1} bytes in all)"), {std::to_string(total)}));
     return s;
 }
 
@@ -193,7 +202,7 @@ std::string linha_mostrada(const std::vector<std::string> &linhas, size_t i)
 {
     if (i >= linhas.size())
         return console::traduz("(no line)");
-    return linhas[i].empty() ? console::traduz("(an empty line)") : "\"" + console::visivel(linhas[i]) + "\"";
+    return linhas[i].empty() ? console::traduz("(an empty line)") : entre_aspas(console::visivel(linhas[i]));
 }
 
 // A tagged answer of the runner: its text after the tag, or false.

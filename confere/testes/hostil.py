@@ -23,6 +23,10 @@ sanitizers (the memory hog) rather than from the clock. The options:
   --private          as root: the work folder (TMPDIR) and a copy of the
                      submission in folders of mode 0700
   --memory-under KB  the checker's own peak memory (VmHWM) must stay under KB
+  --baseline SUB     with --memory-under: KB is counted above the checker's
+                     peak on SUB, a right submission, checked first (for a
+                     checker built with the sanitizers, which carry memory of
+                     their own)
   --disk-under KB    what its scratch folders held must stay under KB
   --signal NAME      end the checker with SIGINT, SIGTERM, SIGHUP or SIGKILL
                      once the sandbox runs; EXPECTED is not read. After
@@ -61,7 +65,7 @@ def falha(mensagem):
 
 def opcoes(argumentos):
     o = {"usuario": None, "sem_caixa": False, "privada": False, "memoria": None, "disco": None, "sinal": None,
-         "motorista_morto": False}
+         "motorista_morto": False, "base": None}
     i = 0
     while i < len(argumentos):
         a = argumentos[i]
@@ -74,6 +78,9 @@ def opcoes(argumentos):
             o["privada"] = True
         elif a == "--memory-under":
             o["memoria"] = int(argumentos[i + 1])
+            i += 1
+        elif a == "--baseline":
+            o["base"] = argumentos[i + 1]
             i += 1
         elif a == "--disk-under":
             o["disco"] = int(argumentos[i + 1])
@@ -383,6 +390,18 @@ def mata_o_motorista(argumentos, trabalho):
         falha("left two seconds after the driver was killed: %s" % restos[:20])
 
 
+def pico_numa_certa(programa, certa, ambiente, aqui, antes_de_executar):
+    """The checker's peak memory, in KiB, on a right submission."""
+    p = subprocess.Popen([programa, certa], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ambiente,
+                         cwd=aqui, preexec_fn=antes_de_executar)
+    vigia = Vigia(p.pid, ambiente["TMPDIR"])
+    vigia.start()
+    p.wait(timeout=PRAZO)
+    vigia.fim.set()
+    vigia.join()
+    return vigia.memoria
+
+
 def main():
     programa, submissao, esperado, trabalho, milissegundos = sys.argv[1:6]
     # The checker runs in a working folder of its own.
@@ -442,6 +461,11 @@ def main():
 
     escutas = Escutas()
     ambiente = dict(os.environ, TMPDIR=trabalho)
+    base = 0
+    if o["base"]:
+        base = pico_numa_certa(programa, os.path.abspath(o["base"]), ambiente, aqui, antes_de_executar)
+        if base == 0:
+            falha("the checker's peak memory on %s could not be measured" % o["base"])
     argumentos = [programa, "--time-limit", milissegundos] + (["--no-sandbox"] if o["sem_caixa"] else []) + [submissao]
     vigia = None
     try:
@@ -493,8 +517,10 @@ def main():
     restos = [n for n in os.listdir(trabalho)]
     if restos:
         falha("the checker left its scratch folders behind: %s" % ", ".join(restos))
-    if o["memoria"] is not None and not 0 < vigia.memoria < o["memoria"]:
-        falha("the checker's peak memory, %d KiB, is not under %d KiB" % (vigia.memoria, o["memoria"]))
+    if o["memoria"] is not None and not (vigia.memoria > 0 and vigia.memoria - base < o["memoria"]):
+        falha("the checker's peak memory, %d KiB (%d KiB on a right submission), is not under %d KiB more"
+              % (vigia.memoria, base, o["memoria"]) if base else
+              "the checker's peak memory, %d KiB, is not under %d KiB" % (vigia.memoria, o["memoria"]))
     if o["disco"] is not None and not 0 < vigia.disco < o["disco"]:
         falha("its scratch folders held %d KiB, not under %d KiB" % (vigia.disco, o["disco"]))
     if o["disco"] is not None and vigia.no_host > 1024:
