@@ -241,17 +241,22 @@ def lido_pelo(pid):
     return 0
 
 
+def montagens_do(pid):
+    """The mounts the process sees, each as the fields of its mountinfo line."""
+    try:
+        with open("/proc/%d/mountinfo" % pid) as f:
+            return [l.split() for l in f]
+    except OSError:
+        return []
+
+
 def ocupado_nas_pastas(pid, trabalho):
     """What the checker's scratch folders hold, in KiB and in files: the
     tmpfs it mounts on them in its own mount namespace, seen through
-    /proc/PID/root."""
+    /proc/PID/root. A folder whose tmpfs went away while it was measured
+    would show the disk under it: such a measure is dropped."""
     espaco = arquivos = 0
-    try:
-        with open("/proc/%d/mountinfo" % pid) as f:
-            montagens = [l.split() for l in f]
-    except OSError:
-        return 0, 0
-    for campos in montagens:
+    for campos in montagens_do(pid):
         ponto = campos[4]
         tipo = campos[campos.index("-") + 1]
         if tipo != "tmpfs" or not ponto.startswith(trabalho + "/"):
@@ -259,6 +264,8 @@ def ocupado_nas_pastas(pid, trabalho):
         try:
             st = os.statvfs("/proc/%d/root%s" % (pid, ponto))
         except OSError:
+            continue
+        if not any(m[0] == campos[0] for m in montagens_do(pid)):
             continue
         espaco += (st.f_blocks - st.f_bfree) * st.f_frsize // 1024
         arquivos += st.f_files - st.f_ffree
