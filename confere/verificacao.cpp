@@ -742,9 +742,10 @@ private:
         if (r_.memoria.estado == Estado::falha)
             return;
         r_.memoria.estado = terminou ? Estado::passa : Estado::nao_executado;
-        if (!terminou)
+        if (!terminou) {
             r_.memoria.motivo = canal ? console::traduz("the module writes into the checker's answers")
                                       : console::traduz("the runs that look for leaks did not finish");
+        }
     }
 
     const Opcoes &o_;
