@@ -172,8 +172,8 @@ Diferenca compara_passo(const Passo &p, const Passo *seguinte, const Observacao 
         return diferenca(
             k, console::formata(console::traduz("{1} left a different record in the caller's variable"), {nome}),
             e.resultado == 1 ? registro_mostrado(e.registro) : console::traduz("the record untouched"),
-            mesmos_campos_visiveis(o.registro, sentinela()) ? console::traduz("the record untouched")
-                                                            : registro_mostrado(o.registro));
+            mesmos_campos_visiveis(o.registro, protocolo::sentinela()) ? console::traduz("the record untouched")
+                                                                       : registro_mostrado(o.registro));
     }
     if (leitura == Leitura::nenhuma)
         return Diferenca{};

@@ -251,11 +251,6 @@ std::vector<Programa> programas_dos_leitores(Preparo preparo)
 
 // --- The model ---------------------------------------------------------------
 
-aluno sentinela()
-{
-    return protocolo::sentinela();
-}
-
 std::string listagem(const std::vector<aluno> &dados)
 {
     std::string s;
@@ -271,8 +266,6 @@ std::string listagem(const std::vector<aluno> &dados)
     }
     return s;
 }
-
-Replay::Replay() = default;
 
 bool Replay::existe(int lista) const
 {
@@ -314,7 +307,7 @@ Esperado Replay::passo(const Passo &p)
     case Op::consulta_pos:
     case Op::consulta_mat:
         e.tem_registro = true;
-        e.registro = sentinela();
+        e.registro = protocolo::sentinela();
         e.resultado =
             p.op == Op::consulta_pos ? m.consulta_pos(p.valor, &e.registro) : m.consulta_mat(p.valor, &e.registro);
         break;

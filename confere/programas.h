@@ -54,7 +54,6 @@ struct Esperado {
 
 class Replay {
 public:
-    Replay();
     // Runs a step on the model and says what the module should have done.
     Esperado passo(const Passo &p);
     bool existe(int lista) const;
@@ -67,9 +66,6 @@ private:
     };
     Lista listas_[protocolo::kListas];
 };
-
-// The record the runner leaves in a caller's variable before a lookup.
-aluno sentinela();
 
 // imprime_lista's listing of these records.
 std::string listagem(const std::vector<aluno> &dados);

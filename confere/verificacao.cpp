@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -234,15 +235,21 @@ private:
     // report among it.
     std::string relatos() const { return le_o_comeco(em("erros.passo")); }
 
-    // A sanitized program reserves its shadow memory: the sanitizers' own
-    // limits bound it, not the address space's.
-    Fim roda(const std::vector<std::string> &comando, int milissegundos, const std::string &erros = "erros.txt",
-             bool sanitizado = false)
+    // The build's commands, each to its end.
+    Fim roda(const std::vector<std::string> &comando, int milissegundos, const std::string &erros = "erros.txt")
+    {
+        return executa(caixa_, Limites{}, comando, em(erros), milissegundos, {kAsan, kUbsan});
+    }
+
+    // A program built with the sanitizers, started: it reserves its shadow
+    // memory, so the sanitizers' own limits bound it, not the address
+    // space's.
+    std::unique_ptr<Processo> sanitizado(const std::string &programa, const std::string &erros)
     {
         Limites l;
-        if (sanitizado)
-            l.megabytes_de_memoria = 0;
-        return executa(caixa_, l, comando, em(erros), milissegundos, {kAsan, kUbsan});
+        l.megabytes_de_memoria = 0;
+        return std::make_unique<Processo>(caixa_, l, std::vector<std::string>{"./" + programa}, em(erros),
+                                          std::vector<std::string>{kAsan, kUbsan});
     }
 
     bool compila()
@@ -326,12 +333,10 @@ private:
 
     Veredito compara_demo(const std::string &programa, const std::string &esperado)
     {
-        Limites l;
-        l.megabytes_de_memoria = 0;
-        Processo p(caixa_, l, {"./" + programa}, em("erros.txt"), {kAsan, kUbsan});
-        p.escreve_linha(nonce_);
+        const std::unique_ptr<Processo> p = sanitizado(programa, "erros.txt");
+        p->escreve_linha(nonce_);
         // The demonstration runs a few programs' worth of operations.
-        const Fim f = p.espera(5 * o_.milissegundos_por_programa);
+        const Fim f = p->espera(5 * o_.milissegundos_por_programa);
         Veredito v;
         if (f.disco_cheio) {
             disco_cheio_ = true;
@@ -345,16 +350,15 @@ private:
         }
         const bool abortou = f.sinal != 0 || (f.status != 0 && f.status != 1);
         std::vector<std::string> o = linhas_de(f.saida);
-        if (abortou && (o.empty() || o[0] == nonce_)) {
-            if (o.empty())
-                o.push_back(nonce_);
-        } else if (o.empty() || o[0] != nonce_) {
+        // Its first line is the nonce, unless it aborted before writing any.
+        if (!o.empty() && o[0] == nonce_) {
+            o.erase(o.begin());
+        } else if (!abortou || !o.empty()) {
             v.estado = Estado::falha;
             v.motivo = console::traduz("the module wrote before the demonstration began (code that runs before "
                                        "main, such as a constructor)");
             return v;
         }
-        o.erase(o.begin());
         const std::vector<std::string> e = linhas_de(le_arquivo(o_.dados.pasta + "/" + esperado));
         for (size_t i = 0; i < std::max(e.size(), o.size()); ++i) {
             if (i < e.size() && i < o.size() && e[i] == o[i])
@@ -386,25 +390,23 @@ private:
 
     // --- The runner --------------------------------------------------------
 
-    // The runner, started and given the nonce; false when what answered
-    // first was not its main.
-    bool runner_pronto(int milissegundos, Rodada &r)
+    // The runner, started and given the nonce: nothing when it is ready,
+    // how it ended when what answered first was not its main.
+    std::optional<Rodada> runner_que_nao_comecou(int milissegundos)
     {
         if (executor_ && executor_->comecou())
-            return true;
-        Limites l;
-        l.megabytes_de_memoria = 0;
-        executor_ = std::make_unique<Processo>(caixa_, l, std::vector<std::string>{"./executor"},
-                                               em("erros_executor.txt"), std::vector<std::string>{kAsan, kUbsan});
+            return std::nullopt;
+        executor_ = sanitizado("executor", "erros_executor.txt");
         std::string linha;
         bool esgotou = false;
         if (executor_->le_linha(linha, std::max(milissegundos, 5000), esgotou) && linha == "pronto" &&
             executor_->escreve_linha(nonce_))
-            return true;
+            return std::nullopt;
+        encerra_runner();
+        Rodada r;
         r.tipo = esgotou ? Rodada::Tipo::nao_termina : Rodada::Tipo::canal;
         r.passo = kNuncaComecou;
-        encerra_runner();
-        return false;
+        return r;
     }
 
     void encerra_runner()
@@ -424,9 +426,8 @@ private:
 
     Rodada roda_programa(const Programa &p, Leitura leitura, int milissegundos)
     {
-        Rodada inicio;
-        if (!runner_pronto(milissegundos, inicio))
-            return inicio;
+        if (std::optional<Rodada> nao_comecou = runner_que_nao_comecou(milissegundos))
+            return *nao_comecou;
         LeitorDeRespostas respostas(nonce_, p.size());
         std::string linha;
         bool esgotou = false;
@@ -558,8 +559,7 @@ private:
     size_t sonda_dos_dados(bool &respondeu)
     {
         respondeu = false;
-        Rodada r;
-        if (!runner_pronto(o_.milissegundos_por_programa, r) || !executor_->escreve_linha("sonda"))
+        if (runner_que_nao_comecou(o_.milissegundos_por_programa) || !executor_->escreve_linha("sonda"))
             return 0;
         // Lines the module itself wrote into the answers are passed over
         // here: the programs will blame them on the operation that writes.
@@ -659,8 +659,7 @@ private:
             nao_confere_o_resto(console::traduz("the demonstration filled the scratch folder"));
             return;
         }
-        Rodada inicio;
-        if (!runner_pronto(o_.milissegundos_por_programa, inicio)) {
+        if (runner_que_nao_comecou(o_.milissegundos_por_programa)) {
             runner_tomado();
             return;
         }

@@ -56,10 +56,12 @@ void responde(const std::string &tipo, const std::string &resto)
 // points to, emptied before the step.
 class Captura {
 public:
-    Captura(std::FILE *fluxo, int fd) : fluxo_(fluxo), fd_(fd)
+    // `fd` becomes the stream's descriptor, and is closed.
+    Captura(std::FILE *fluxo, int fd) : fluxo_(fluxo)
     {
-        if (fd_ < 0 || dup2(fd_, fileno(fluxo_)) < 0)
+        if (fd < 0 || dup2(fd, fileno(fluxo_)) < 0)
             _exit(4);
+        close(fd);
     }
     // Emptied only when something was written: a file's truncation costs
     // more than the step it follows.
@@ -85,22 +87,16 @@ public:
 
 private:
     std::FILE *fluxo_;
-    int fd_;
 };
 
-// Copies that the sanitizers do not check: a module may poison the records
+// A copy that the sanitizers do not check: a module may poison the records
 // past its list's end, which the checker reads and writes all the same.
-void le_cru(void *destino, const void *origem, size_t n)
+void copia_crua(void *destino, const void *origem, size_t n)
 {
     auto *d = static_cast<volatile unsigned char *>(destino);
     const auto *o = static_cast<const volatile unsigned char *>(origem);
     for (size_t i = 0; i < n; ++i)
         d[i] = o[i];
-}
-
-void escreve_cru(void *destino, const void *origem, size_t n)
-{
-    le_cru(destino, origem, n);
 }
 
 // Whether the list's block holds the count and the 100 records after it:
@@ -201,9 +197,9 @@ private:
             return;
         auto *bloco = reinterpret_cast<unsigned char *>(li);
         const auto qtd = static_cast<int32_t>(estado.size());
-        escreve_cru(bloco, &qtd, sizeof qtd);
+        copia_crua(bloco, &qtd, sizeof qtd);
         for (size_t k = 0; k < estado.size(); ++k)
-            escreve_cru(bloco + deslocamento_ + k * sizeof(aluno), &estado[k], sizeof(aluno));
+            copia_crua(bloco + deslocamento_ + k * sizeof(aluno), &estado[k], sizeof(aluno));
         // The records of the list may be read, whatever the module's own
         // bookkeeping had poisoned before.
         __asan_unpoison_memory_region(bloco, deslocamento_ + estado.size() * sizeof(aluno));
@@ -216,12 +212,12 @@ private:
             return;
         }
         const auto *bloco = reinterpret_cast<const unsigned char *>(li);
-        le_cru(&l.qtd, bloco, sizeof l.qtd);
+        copia_crua(&l.qtd, bloco, sizeof l.qtd);
         if (l.qtd < 0 || l.qtd > CAPACIDADE_LISTA)
             return;
         l.registros.resize(static_cast<size_t>(l.qtd));
         for (size_t k = 0; k < l.registros.size(); ++k)
-            le_cru(&l.registros[k], bloco + deslocamento_ + k * sizeof(aluno), sizeof(aluno));
+            copia_crua(&l.registros[k], bloco + deslocamento_ + k * sizeof(aluno), sizeof(aluno));
     }
 
     static void le_pelos_leitores(const Lista *li, Lida &l)
@@ -259,13 +255,13 @@ size_t deslocamento_dos_dados()
     static const Insercao insercoes[] = {insere_lista_final, insere_lista_inicio, insere_lista_ordenada};
     for (const Insercao insere : insercoes) {
         const int32_t zero = 0;
-        escreve_cru(li, &zero, sizeof zero);
+        copia_crua(li, &zero, sizeof zero);
         insere(li, al);
         for (const size_t d : {sizeof(int32_t), 2 * sizeof(int32_t)}) {
             if (!cabe_uma_lista(li, d))
                 continue;
             aluno lido;
-            le_cru(&lido, reinterpret_cast<unsigned char *>(li) + d, sizeof lido);
+            copia_crua(&lido, reinterpret_cast<unsigned char *>(li) + d, sizeof lido);
             if (lido.matricula == al.matricula && std::memcmp(lido.nome, al.nome, 6) == 0)
                 return d;
         }

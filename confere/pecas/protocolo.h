@@ -7,12 +7,12 @@
 //
 // The runner's lines:
 //   pronto                 its main has begun, alone in its process
-//   sonda OFFSET           where the list keeps its records (0: not found)
+//   sonda TAG OFFSET       where the list keeps its records (0: not found)
 //   i K                    step K begins
-//   f K TAG OBSERVATION    step K ended, as below
+//   f TAG K OBSERVATION    step K ended, as below
 //   i fim / e TAG N        the program's lists are released / its N steps ended
-// Every answer after the nonce carries TAG, a hash of the line keyed by the
-// nonce the checker sent after "pronto".
+// TAG is a hash of the rest of the line keyed by the nonce the checker sent
+// after "pronto".
 #pragma once
 
 #include "ListaSequencial.h"
@@ -340,18 +340,26 @@ inline bool programa_de_texto(const std::string &texto, std::vector<Passo> &prog
 
 // --- Answers ----------------------------------------------------------------
 
-// FNV-1a over the nonce and the line: what the runner's main alone can
+// FNV-1a: `h` (the offset basis to begin) taken on over these bytes.
+constexpr uint64_t kBaseDoHash = 14695981039346656037ULL;
+inline uint64_t mistura(uint64_t h, const void *dados, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        h ^= static_cast<const unsigned char *>(dados)[i];
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// A hash over the nonce and the line: what the runner's main alone can
 // write, as the nonce reaches it after its process was found to hold only it.
 inline std::string etiqueta(const std::string &nonce, const std::string &texto)
 {
-    uint64_t h = 14695981039346656037ULL;
+    static const unsigned char separador = 0xff;
+    uint64_t h = kBaseDoHash;
     for (const std::string *parte : {&nonce, &texto}) {
-        for (const char c : *parte) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 1099511628211ULL;
-        }
-        h ^= 0xff;
-        h *= 1099511628211ULL;
+        h = mistura(h, parte->data(), parte->size());
+        h = mistura(h, &separador, 1);
     }
     return hexadecimal(&h, sizeof h);
 }
@@ -360,22 +368,16 @@ inline std::string etiqueta(const std::string &nonce, const std::string &texto)
 // list the step did not touch is sent as this, and compared as this.
 inline std::string hash_da_lista(const std::vector<aluno> &registros, const std::vector<int> &falhas)
 {
-    uint64_t h = 14695981039346656037ULL;
-    const auto mistura = [&h](const void *dados, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            h ^= static_cast<const unsigned char *>(dados)[i];
-            h *= 1099511628211ULL;
-        }
-    };
+    uint64_t h = kBaseDoHash;
     for (const aluno &al : registros) {
-        mistura(&al.matricula, sizeof al.matricula);
-        mistura(al.nome, sizeof al.nome);
-        mistura(&al.n1, sizeof al.n1);
-        mistura(&al.n2, sizeof al.n2);
-        mistura(&al.n3, sizeof al.n3);
+        h = mistura(h, &al.matricula, sizeof al.matricula);
+        h = mistura(h, al.nome, sizeof al.nome);
+        h = mistura(h, &al.n1, sizeof al.n1);
+        h = mistura(h, &al.n2, sizeof al.n2);
+        h = mistura(h, &al.n3, sizeof al.n3);
     }
     for (const int f : falhas)
-        mistura(&f, sizeof f);
+        h = mistura(h, &f, sizeof f);
     return hexadecimal(&h, sizeof h);
 }
 

@@ -45,6 +45,12 @@ confere("a class folder that does not exist" 2 "^lista-confere: [^\n]*/turma: No
     "${PROGRAMA}" --turma "${TRABALHO}/turma")
 confere("a class folder with no submission" 2 "^lista-confere: [^\n]*: no submissions\n$"
     "${PROGRAMA}" --turma "${TRABALHO}")
+file(WRITE "${TRABALHO}/notas.txt" "int main(void) { return 0; }\n")
+confere("a file that is not C or C++" 2 "" "${PROGRAMA}" "${TRABALHO}/notas.txt")
+if(NOT saida STREQUAL "${TRABALHO}/notas.txt: not a C or C++ file; nothing was checked\n")
+    message(FATAL_ERROR "a file that is not C or C++: ${saida}")
+endif()
+file(REMOVE "${TRABALHO}/notas.txt")
 confere("a path that does not exist" 2 "" "${PROGRAMA}" "${TRABALHO}/ListaSequencial.c")
 if(NOT saida STREQUAL "${TRABALHO}/ListaSequencial.c: No such file or directory; nothing was checked\n")
     message(FATAL_ERROR "a path that does not exist: ${saida}")
